@@ -1,0 +1,38 @@
+#pragma once
+// Raw input as a display driver delivers it, before the window manager turns it into
+// window messages. The virtual user of the tests injects the same events, so a test click
+// travels the same road as a real one.
+
+#include <cstdint>
+#include <string>
+
+namespace w9x::display {
+
+enum class EventType {
+  MouseMove,
+  ButtonDown,
+  ButtonUp,
+  KeyDown,     // vk is the Win32 virtual-key code; text is what the key types (UTF-8), may be empty
+  KeyUp,
+  CloseRequest,  // the window manager's close button or keyboard shortcut
+  Expose,        // the host wants the window's picture again
+  FocusGained,
+  FocusLost,
+};
+
+enum class MouseButton { None, Left, Right, Middle };
+
+struct Event {
+  EventType type = EventType::MouseMove;
+  // The driver's id of the top-level window the event belongs to; 0 means "the window under
+  // the screen point" for mouse events and "the active window" for keys.
+  std::uint32_t window = 0;
+  int x = 0;  // screen coordinates for mouse events
+  int y = 0;
+  MouseButton button = MouseButton::None;
+  int vk = 0;
+  bool repeat = false;
+  std::string text;
+};
+
+}  // namespace w9x::display

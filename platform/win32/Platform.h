@@ -1,0 +1,29 @@
+#pragma once
+// What this platform offers beyond the Win32 names: the bridge to the display driver, for
+// tests (the virtual user) and for the programs' start-up.
+
+#include <string>
+
+#include "display/Event.h"
+#include "display/Surface.h"
+#include "win32/Types.h"
+
+namespace w9x::win32 {
+
+// "headless" (off-screen windows; chosen by W9X_DISPLAY=headless or when no display is
+// there) or "sdl" (real windows).
+const char* DisplayDriverName();
+
+// Feeds one raw input event into the window manager as if the display driver had delivered
+// it; coordinates are screen coordinates. The event is queued like real input.
+void InjectInput(const display::Event& event);
+
+// What the user sees of a top-level window, frame included, as pixels and as a PNG file.
+display::Surface CaptureWindow(HWND hwnd);
+bool CaptureWindowPng(HWND hwnd, const std::string& path);
+
+// The host clipboard's text, in Windows-1252.
+std::string ClipboardText();
+void SetClipboardText(const std::string& text);
+
+}  // namespace w9x::win32

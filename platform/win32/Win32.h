@@ -1,0 +1,10 @@
+#pragma once
+// Everything the programs and the forms library use of the Win32 platform.
+
+#include "win32/Controls.h"
+#include "win32/Dialogs.h"
+#include "win32/Gdi.h"
+#include "win32/Messages.h"
+#include "win32/Resources.h"
+#include "win32/Types.h"
+#include "win32/Window.h"

@@ -56,6 +56,7 @@ std::uint64_t MediumSize(int fd, HostMedium::Kind kind) {
 
 std::uint8_t StatusForHostError(int error, bool writing) {
   if (error == -1) return kStatusSectorNotFound;
+  if (error == EFAULT) return kStatusBadCommand;  // the caller's buffer, not the diskette
   if (error == EIO) return kStatusReadError;
   if (MediumAbsent(error)) return kStatusNotReady;
   if (writing && WriteRefused(error)) return kStatusWriteProtected;

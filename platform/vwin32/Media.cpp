@@ -9,7 +9,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "rtl/Prefix.h"
 #include "vwin32/HostMedium.h"
@@ -148,14 +147,10 @@ class Drive {
     return g.Lba(c, h, s);
   }
 
-  // A read that touches an unreadable sector transfers nothing, so the sectors are read
-  // aside first and handed over only when all of them came.
+  // A read that touches an unreadable sector transfers nothing.
   std::uint8_t ReadChecked(std::uint32_t lba, std::uint32_t count, std::uint8_t* out) {
     if (faults_.Unreadable(medium_->geometry(), lba, count)) return kStatusReadError;
-    scratch_.resize(std::size_t{count} * kSectorSize);
-    const std::uint8_t status = medium_->Read(lba, count, scratch_.data());
-    if (status == kStatusOk) std::copy(scratch_.begin(), scratch_.end(), out);
-    return status;
+    return medium_->Read(lba, count, out);
   }
 
   // While the lock is held the medium stays as it was locked; otherwise the drive map is
@@ -186,7 +181,6 @@ class Drive {
   std::unique_ptr<HostMedium> medium_;
   FaultRules faults_;
   std::uint64_t deviceReads_ = 0;
-  std::vector<std::uint8_t> scratch_;
 };
 
 Drive* DriveAt(int biosDrive) {

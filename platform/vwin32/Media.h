@@ -26,6 +26,9 @@ inline constexpr std::uint32_t kSectorSize = 512;
 // Requests of the device, addressed as the BIOS addresses them: cylinders and heads from 0,
 // sectors from 1; a request must stay within one track. Reads and writes need the volume
 // lock; each read that reaches the medium counts towards its `removed-after-reads` rule.
+// Sectors are read straight into `out` by the kernel, so an `out` this process may not
+// write fails the read with 01h instead of the process (sectors before the bad part of such
+// a range may have arrived).
 std::uint8_t Reset(int biosDrive);
 std::uint8_t ReadSectors(int biosDrive, unsigned cylinder, unsigned head, unsigned sector, unsigned count,
                          std::uint8_t* out /* count * 512 */);

@@ -71,13 +71,14 @@ void DosIoctl(State& s, Device& device, DIOC_REGISTERS& r) {
   SetCarry(r, error != 0);
 }
 
-// The buffer in EBX as a pointer, when the whole transfer fits in memory the process may
-// touch the way the request needs.
-template <typename Byte>
-Byte* Buffer(DWORD ebx, unsigned count, Access access) {
-  const std::size_t size = std::size_t{count} * media::kSectorSize;
-  if (count == 0 || !MayAccess(ebx, size, access)) return nullptr;
-  return reinterpret_cast<Byte*>(static_cast<std::uintptr_t>(ebx));
+// The buffer in EBX as a pointer. The device writes into it with pread, which the kernel
+// refuses with EFAULT for memory the process may not write; what the device reads from it
+// is tested first, so that a bad buffer never leaves half a write on the diskette.
+std::uint8_t* BufferToFill(DWORD ebx) { return reinterpret_cast<std::uint8_t*>(static_cast<std::uintptr_t>(ebx)); }
+
+const std::uint8_t* BufferToWrite(DWORD ebx, unsigned count) {
+  if (count == 0 || !MayRead(ebx, std::size_t{count} * media::kSectorSize)) return nullptr;
+  return reinterpret_cast<const std::uint8_t*>(static_cast<std::uintptr_t>(ebx));
 }
 
 void BiosDisk(DIOC_REGISTERS& r) {
@@ -97,11 +98,10 @@ void BiosDisk(DIOC_REGISTERS& r) {
       status = media::Reset(drive);
       break;
     case kBiosRead:
-      if (auto* out = Buffer<std::uint8_t>(r.reg_EBX, count, Access::kWrite))
-        status = media::ReadSectors(drive, cylinder, head, sector, count, out);
+      if (r.reg_EBX != 0) status = media::ReadSectors(drive, cylinder, head, sector, count, BufferToFill(r.reg_EBX));
       break;
     case kBiosWrite:
-      if (const auto* in = Buffer<const std::uint8_t>(r.reg_EBX, count, Access::kRead))
+      if (const auto* in = BufferToWrite(r.reg_EBX, count))
         status = media::WriteSectors(drive, cylinder, head, sector, count, in);
       break;
     case kBiosSetMediaType:

@@ -1,0 +1,101 @@
+#include "scanner/StatusUnit_Format.h"
+
+#include <cstring>
+
+#include "rtl/FileSearch.h"
+#include "scanner/StatusUnit_Engine.h"
+#include "scanner/StatusUnit_Fat.h"
+#include "vwin32/Vwin32.h"
+
+namespace {
+
+std::uint16_t Word(int offset) {
+  return static_cast<std::uint16_t>(TrackBuffer[offset] | (TrackBuffer[offset + 1] << 8));
+}
+
+// Boot sector read or write with at most 6 attempts, a reset after each failed one.
+bool TransferBootSector(std::uint8_t function) {
+  RetryCount = 0;
+  do {
+    LastStatus = BiosDisk(function, DriveIndex, 0, 0, 1, 1, TrackBuffer);
+    if (LastStatus != 0) ResetDisk();
+    ++RetryCount;
+  } while (LastStatus != 0 && RetryCount < 6);
+  return LastStatus == 0;
+}
+
+void SetMediaTypeForFormat() {
+  DiocRegs.EAX = 0x1800;
+  DiocRegs.EBX = 0;
+  DiocRegs.ECX = static_cast<DWORD>(Cylinders - 1) * 256 + static_cast<DWORD>(SectorsPerTrack);
+  DiocRegs.EDX = DriveIndex;
+  DiocRegs.Flags = 1;
+  DeviceIoControl(VWin32Handle, kDiocInt13, &DiocRegs, sizeof DiocRegs, &DiocRegs, sizeof DiocRegs,
+                  &BytesReturned, nullptr);
+}
+
+}  // namespace
+
+bool RecognizeFormat() {
+  if (!TransferBootSector(kBiosRead)) return false;
+  if (Word(11) != kSectorSize) return false;
+  Heads = static_cast<std::int16_t>(Word(26));
+  SectorsPerTrack = static_cast<std::int16_t>(Word(24));
+  SectorsPerFat = static_cast<std::int16_t>(Word(22));
+  MediaByte = TrackBuffer[21];
+  if (Heads < 1 || Heads > kMaxHeads) return false;
+  if (SectorsPerTrack < 1 || SectorsPerTrack > kTrackBufferSectors) return false;
+  if (SectorsPerFat < 1 || SectorsPerFat > kFatBufferSectors) return false;
+  const int totalSectors = Word(19);
+  const int cylinders = totalSectors / (SectorsPerTrack * Heads);
+  if (cylinders < 1 || cylinders > kMaxCylinders) return false;
+  Cylinders = static_cast<std::int16_t>(cylinders);
+  // The forced layout keeps the diskette's own FAT size; refuse a diskette whose FAT could
+  // not describe every cluster of that layout, before anything is written.
+  if (3 * (totalSectors - 2 * SectorsPerFat - 13) > 1024 * SectorsPerFat) return false;
+  SetMediaTypeForFormat();
+  return true;
+}
+
+bool RewriteBootSector() {
+  if (!TransferBootSector(kBiosRead)) return false;
+  TrackBuffer[13] = 1;
+  TrackBuffer[14] = 1;
+  TrackBuffer[15] = 0;
+  TrackBuffer[16] = 2;
+  TrackBuffer[17] = 0xE0;
+  TrackBuffer[18] = 0;
+  TrackBuffer[28] = 0;
+  TrackBuffer[29] = 0;
+  return TransferBootSector(kBiosWrite);
+}
+
+bool QuickFormat() {
+  // A FAT laid out for a parameter block that is not on the diskette would corrupt it.
+  if (!RewriteBootSector()) return false;
+  const std::size_t fatBytes = static_cast<std::size_t>(SectorsPerFat) * kSectorSize;
+  std::memset(FatBuffer, 0, fatBytes);
+  FatBuffer[0] = static_cast<std::uint8_t>(MediaByte);
+  FatBuffer[1] = 0xFF;
+  FatBuffer[2] = 0xFF;
+  if (!WriteFats()) return false;
+  std::memset(FatBuffer, 0, fatBytes);
+  for (std::int32_t lba = 2 * SectorsPerFat + 1; lba <= 2 * SectorsPerFat + 14; ++lba) {
+    LbaToChs(lba);
+    RetryCount = 0;
+    do {
+      LastStatus = BiosDisk(kBiosWrite, DriveIndex, ChsCylinder, ChsHead, ChsSector, 1, FatBuffer);
+      if (LastStatus != 0) ResetDisk();
+      ++RetryCount;
+    } while (LastStatus != 0 && RetryCount < 5);
+    if (LastStatus != 0) return false;
+  }
+  return true;
+}
+
+bool DiskHasFiles() {
+  TSearchRec found;
+  const bool any = FindFirst(DriveIndex == 0 ? "a:\\*.*" : "b:\\*.*", faAnyFile, found) == 0;
+  FindClose(found);
+  return any;
+}

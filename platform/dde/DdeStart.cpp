@@ -1,0 +1,13 @@
+#include "dde/DdeClient.h"
+
+#include "rtl/ProgramStart.h"
+#include "win32/Messages.h"
+
+namespace w9x::dde {
+
+bool StartServerProgram(const std::string& commandLine) {
+  // WinExec's results below 32 are errors.
+  return WinExec(commandLine.c_str(), SW_SHOWMINNOACTIVE) > 31;
+}
+
+}  // namespace w9x::dde

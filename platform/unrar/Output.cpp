@@ -1,0 +1,78 @@
+#include "unrar/Output.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+#include "unrar/Unrar.h"
+
+namespace w9x::unrar {
+
+int OpenFolderBelow(int rootFd, const std::vector<std::string>& folders) {
+  int fd = dup(rootFd);
+  for (const std::string& name : folders) {
+    if (fd < 0) return -1;
+    if (mkdirat(fd, name.c_str(), 0777) != 0 && errno != EEXIST) {
+      close(fd);
+      return -1;
+    }
+    int next = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    close(fd);
+    fd = next;
+  }
+  return fd;
+}
+
+OutputFile::~OutputFile() {
+  if (fd_ >= 0) close(fd_);
+  if (!tempName_.empty()) unlinkat(dirFd_, tempName_.c_str(), 0);
+  if (dirFd_ >= 0) close(dirFd_);
+}
+
+bool OutputFile::Open(int dirFd, std::string name) {
+  static std::atomic<unsigned> counter{0};
+  dirFd_ = dirFd;
+  name_ = std::move(name);
+  if (dirFd_ < 0) return false;
+  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+    std::string temp = ".unrar-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".part";
+    fd_ = openat(dirFd_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd_ >= 0) tempName_ = temp;
+    else if (errno != EEXIST) return false;
+  }
+  return fd_ >= 0;
+}
+
+bool OutputFile::Write(const char* data, std::size_t n) {
+  while (n > 0) {
+    ssize_t put = write(fd_, data, n);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    data += put;
+    n -= static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+int OutputFile::Commit(mode_t mode, std::int64_t mtime) {
+  mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd_, mode & ~mask & 07777);
+  timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_NOW;
+  times[1].tv_sec = static_cast<time_t>(mtime);
+  times[1].tv_nsec = 0;
+  futimens(fd_, times);
+  int rc = close(fd_);
+  fd_ = -1;
+  if (rc != 0) return ERAR_EWRITE;
+  if (renameat(dirFd_, tempName_.c_str(), dirFd_, name_.c_str()) != 0) return ERAR_ECREATE;
+  tempName_.clear();
+  return 0;
+}
+
+}  // namespace w9x::unrar

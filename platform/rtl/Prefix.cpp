@@ -12,6 +12,7 @@ namespace {
 
 std::mutex g_mutex;
 std::optional<fs::path> g_prefix;
+unsigned g_generation = 0;
 
 fs::path ComputePrefix() {
   if (const char* env = std::getenv("W9X_PREFIX"); env && *env) return fs::path(env);
@@ -48,6 +49,12 @@ fs::path PrefixDir() {
 void ResetPrefixCache() {
   std::lock_guard lock(g_mutex);
   g_prefix.reset();
+  ++g_generation;
+}
+
+unsigned PrefixGeneration() {
+  std::lock_guard lock(g_mutex);
+  return g_generation;
 }
 
 std::optional<fs::path> DriveTarget(char letter) {

@@ -16,6 +16,12 @@ std::filesystem::path PrefixDir();
 std::optional<std::filesystem::path> DriveTarget(char letter);
 
 // Forget the cached prefix path, so that a changed $W9X_PREFIX takes effect (tests).
+// Everything the run-time library keeps per prefix (the current folder of each drive)
+// starts afresh after it.
 void ResetPrefixCache();
+
+// Grows by one with every ResetPrefixCache(), so that state derived from the prefix can
+// tell that it is stale without the prefix knowing about it.
+unsigned PrefixGeneration();
 
 }  // namespace w9x::rtl

@@ -1,0 +1,23 @@
+#pragma once
+// The program's own file and its command line, in DOS form.
+
+#include <string>
+
+#include "win32/Types.h"
+
+namespace w9x::rtl {
+
+// The running program's file as a DOS path ("Z:\HOME\USER\PKG\Install" for
+// /home/user/pkg/Install), through the drive map; empty when no drive covers it.
+std::string ModuleFileName();
+
+}  // namespace w9x::rtl
+
+// 0: the program's file (as ModuleFileName); 1 to ParamCount(): the arguments as given,
+// Windows-1252; anything else: empty.
+std::string ParamStr(int index);
+int ParamCount();
+
+// Only the running program (module null) has a file here. Copies at most size - 1
+// characters and a terminating zero; returns the characters copied, 0 on failure.
+DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size);

@@ -1,0 +1,75 @@
+#include "display/Png.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace w9x::display {
+
+bool WritePng(const Surface& surface, const std::string& path) {
+  if (surface.width <= 0 || surface.height <= 0) return false;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    std::fclose(f);
+    return false;
+  }
+  std::vector<png_byte> row(static_cast<std::size_t>(surface.width) * 3);
+  bool ok = false;
+  if (setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, f);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(surface.width), static_cast<png_uint_32>(surface.height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < surface.height; ++y) {
+      const std::uint32_t* src = surface.Row(y);
+      for (int x = 0; x < surface.width; ++x) {
+        row[static_cast<std::size_t>(x) * 3] = static_cast<png_byte>(src[x] >> 16);
+        row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<png_byte>(src[x] >> 8);
+        row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<png_byte>(src[x]);
+      }
+      png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    ok = true;
+  }
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(f) == 0 && ok;
+}
+
+std::optional<PngImage> ReadPng(const void* data, std::size_t size) {
+  if (!data || size < 8 || png_sig_cmp(static_cast<png_const_bytep>(data), 0, 8) != 0) return std::nullopt;
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, data, size)) return std::nullopt;
+  if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
+    png_image_free(&image);
+    return std::nullopt;
+  }
+  bool hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<png_byte> buffer(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, buffer.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return std::nullopt;
+  }
+  PngImage out;
+  int w = static_cast<int>(image.width), h = static_cast<int>(image.height);
+  out.pixels.Resize(w, h);
+  out.alpha.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  out.hasAlpha = hasAlpha;
+  for (std::size_t i = 0; i < out.alpha.size(); ++i) {
+    const png_byte* p = buffer.data() + i * 4;
+    out.pixels.pixels[i] = (static_cast<std::uint32_t>(p[0]) << 16) | (static_cast<std::uint32_t>(p[1]) << 8) | p[2];
+    out.alpha[i] = p[3];
+  }
+  return out;
+}
+
+}  // namespace w9x::display

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "TempPrefix.h"
+#include "rtl/CurrentDir.h"
 #include "rtl/FatRoot.h"
 #include "rtl/FileSearch.h"
 #include "rtl/Folders.h"
+#include "rtl/IoResult.h"
 #include "vwin32/Media.h"
 
 namespace fs = std::filesystem;
@@ -151,6 +153,16 @@ TEST_F(RawDisketteTest, FindsWhatMdirListsAndNothingElse) {
   int result = 0;
   FoundNames("A:\\SUBDIR\\*.*", faAnyFile, &result);
   EXPECT_EQ(result, 3);  // only the root of a raw diskette is served
+
+  // A raw diskette's root can be the current folder; the host's working directory stays.
+  const fs::path hostCwd = fs::current_path();
+  ChDir("A:");
+  ASSERT_EQ(IOResult(), 0);
+  EXPECT_EQ(GetCurrentDir(), "A:\\");
+  EXPECT_EQ(fs::current_path(), hostCwd);
+  EXPECT_TRUE(FileExists("FILE.TXT"));
+  ChDir("SUBDIR");
+  EXPECT_EQ(IOResult(), 3);
 
   // The search reads beside this process's own volume lock, as the scanner needs it.
   ASSERT_TRUE(w9x::media::LockVolume(0));

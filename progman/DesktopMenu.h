@@ -1,0 +1,34 @@
+#pragma once
+// Groups as freedesktop.org menus: per group a directory entry (its name), a merge file in
+// applications-merged/ (the submenu and what it holds) and one desktop entry per item. File
+// names are derived from the names by escaping, so nothing is written outside these folders.
+
+#include "progman/Groups.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace w9x::progman {
+
+struct MenuFolders {
+  std::filesystem::path applications;  // $XDG_DATA_HOME/applications
+  std::filesystem::path directories;   // $XDG_DATA_HOME/desktop-directories
+  std::filesystem::path merged;        // $XDG_CONFIG_HOME/menus/applications-merged
+
+  // From $XDG_DATA_HOME and $XDG_CONFIG_HOME, or ~/.local/share and ~/.config when they are
+  // unset, empty or not absolute.
+  static MenuFolders FromEnvironment();
+};
+
+// Every file of the group, as it is now.
+std::vector<std::filesystem::path> GroupFiles(const MenuFolders& folders, const Group& group);
+
+// Writes the group's files; entries of items that `before` had and `group` has not are
+// removed. False when a file could not be written.
+bool WriteGroupMenu(const MenuFolders& folders, const Group* before, const Group& group);
+
+// Removes every file the group has, the merge file first, so that no menu lists an entry
+// that is about to vanish.
+void RemoveGroupMenu(const MenuFolders& folders, const Group& group);
+
+}  // namespace w9x::progman

@@ -17,6 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using FatRootParseTest = w9x::rtl::testing::PrefixTest;
+
 // A directory entry of 32 bytes: an 11-byte 8.3 name, attributes, size.
 std::vector<std::uint8_t> Entry(const char (&name)[12], std::uint8_t attr, std::uint32_t size = 0) {
   std::vector<std::uint8_t> e(32, 0);
@@ -26,7 +28,7 @@ std::vector<std::uint8_t> Entry(const char (&name)[12], std::uint8_t attr, std::
   return e;
 }
 
-TEST(FatRootParseTest, EntriesAsTheFileSystemSeesThem) {
+TEST_F(FatRootParseTest, EntriesAsTheFileSystemSeesThem) {
   std::vector<std::uint8_t> root;
   auto add = [&](std::vector<std::uint8_t> e) { root.insert(root.end(), e.begin(), e.end()); };
   add(Entry("MYLABEL    ", 0x08));
@@ -50,7 +52,7 @@ TEST(FatRootParseTest, EntriesAsTheFileSystemSeesThem) {
   EXPECT_EQ(w9x::rtl::ParseRootEntries(root, 2).size(), 1u);
 }
 
-TEST(FatRootParseTest, BootSectorsThatCannotBeFollowed) {
+TEST_F(FatRootParseTest, BootSectorsThatCannotBeFollowed) {
   std::vector<std::uint8_t> boot(512, 0);
   auto set16 = [&](int at, int v) {
     boot[at] = static_cast<std::uint8_t>(v);

@@ -15,6 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using WildcardTest = w9x::rtl::testing::PrefixTest;
+
 struct Found {
   std::string name;
   int attr;
@@ -35,7 +37,7 @@ std::pair<int, std::vector<Found>> Search(const std::string& path, int attr) {
   return {first, found};
 }
 
-TEST(WildcardTest, Patterns) {
+TEST_F(WildcardTest, Patterns) {
   struct Case {
     const char* pattern;
     const char* name;

@@ -1,13 +1,16 @@
-#include <gtest/gtest.h>
-
 #include <optional>
 
+#include "TempPrefix.h"
 #include "rtl/Format.h"
 #include "rtl/IntParse.h"
 
 namespace {
 
-TEST(IntParseTest, ThePlatformsIntegerForm) {
+// Pure functions, but every test has a prefix of its own all the same.
+using IntParseTest = w9x::rtl::testing::PrefixTest;
+using FormatTest = w9x::rtl::testing::PrefixTest;
+
+TEST_F(IntParseTest, ThePlatformsIntegerForm) {
   struct Case {
     const char* text;
     std::optional<std::int32_t> value;
@@ -45,7 +48,7 @@ TEST(IntParseTest, ThePlatformsIntegerForm) {
   }
 }
 
-TEST(IntParseTest, ValReportsWhereTheNumberStops) {
+TEST_F(IntParseTest, ValReportsWhereTheNumberStops) {
   std::int32_t v = 99;
   int code = -1;
   Val("12x", v, code);
@@ -60,7 +63,7 @@ TEST(IntParseTest, ValReportsWhereTheNumberStops) {
   EXPECT_EQ(IntToStr(-2147483648LL), "-2147483648");
 }
 
-TEST(FormatTest, Directives) {
+TEST_F(FormatTest, Directives) {
   EXPECT_EQ(Format("%s: %d", {"Listenindex au\xDF" "erhalb des zul\xE4" "ssigen Bereichs", 5}),
             "Listenindex au\xDF" "erhalb des zul\xE4" "ssigen Bereichs: 5");
   EXPECT_EQ(Format("Ressource %s nicht gefunden", {"MYCHECK_IMAGES"}), "Ressource MYCHECK_IMAGES nicht gefunden");

@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +12,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using SignalReadyTest = w9x::rtl::testing::PrefixTest;
 
 class ProgramStartTest : public w9x::rtl::testing::PrefixTest {};
 
@@ -51,13 +56,18 @@ TEST_F(ProgramStartTest, Results) {
   EXPECT_EQ(WinExec("C:\\NOTES.EXE", SW_SHOW), 11u);
 }
 
-TEST(SignalReadyTest, DoesNothingWithoutOrWithAForgedVariable) {
+TEST_F(SignalReadyTest, DoesNothingWithoutOrWithAForgedVariable) {
   ::unsetenv(w9x::rtl::kReadyFdVariable);
   w9x::rtl::SignalReady();
-  // A descriptor that is no pipe (standard output of the test) gets no byte.
-  ::setenv(w9x::rtl::kReadyFdVariable, "1", 1);
+  // A descriptor that is no pipe gets no byte, and the variable is gone afterwards.
+  const fs::path file = prefix->Work() / "not-a-pipe";
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0);
+  ::setenv(w9x::rtl::kReadyFdVariable, std::to_string(fd).c_str(), 1);
   w9x::rtl::SignalReady();
   EXPECT_EQ(std::getenv(w9x::rtl::kReadyFdVariable), nullptr);
+  EXPECT_EQ(fs::file_size(file), 0u);
+  ::close(fd);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "ProgmanFixture.h"
 
-#include "rtl/Prefix.h"
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -11,24 +9,17 @@ namespace fs = std::filesystem;
 namespace w9x::progman::testing {
 
 void ProgmanTest::SetUp() {
-  std::string templ = (fs::temp_directory_path() / "progman-test-XXXXXX").string();
-  ASSERT_NE(mkdtemp(templ.data()), nullptr);
-  dir_ = templ;
-  prefix_ = dir_ / "prefix";
+  temp_ = std::make_unique<rtl::testing::TempPrefix>();
+  dir_ = temp_->Dir();
+  prefix_ = temp_->Prefix();
   data_ = dir_ / "data";
   config_ = dir_ / "config";
-  setenv("W9X_PREFIX", prefix_.c_str(), 1);
   setenv("XDG_DATA_HOME", data_.c_str(), 1);
   setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
   setenv("HOME", (dir_ / "home").c_str(), 1);
-  rtl::ResetPrefixCache();
-  rtl::PrefixDir();
 }
 
-void ProgmanTest::TearDown() {
-  std::error_code ec;
-  fs::remove_all(dir_, ec);
-}
+void ProgmanTest::TearDown() { temp_.reset(); }
 
 ProgramManager ProgmanTest::NewManager() const {
   ProgramManager manager(DefaultStateFile(), MenuFolders::FromEnvironment());

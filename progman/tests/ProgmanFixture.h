@@ -3,10 +3,12 @@
 // test can see everything the Program Manager wrote.
 
 #include "progman/ProgramManager.h"
+#include "rtl/tests/TempPrefix.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@ class ProgmanTest : public ::testing::Test {
   std::vector<std::filesystem::path> FilesOutsidePrefix() const;
   static std::string Read(const std::filesystem::path& file);
 
+  std::unique_ptr<rtl::testing::TempPrefix> temp_;
   std::filesystem::path dir_, prefix_, data_, config_;
 };
 

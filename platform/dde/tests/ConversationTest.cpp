@@ -118,7 +118,7 @@ TEST_F(DdeTest, SocketNamesAreEscapedAndTheFolderPrivate) {
 
 TEST_F(DdeTest, LongPrefixStillWorks) {
   // Socket paths are limited to about a hundred bytes; a deep prefix must not break DDE.
-  const auto deep = dir_ / std::string(120, 'p');
+  const auto deep = prefix->Dir() / std::string(120, 'p');
   setenv("W9X_PREFIX", deep.c_str(), 1);
   rtl::ResetPrefixCache();
   ServerThread server("ProgMan", {""});

@@ -1,26 +1,8 @@
 #include "DdeFixture.h"
 
-#include "rtl/Prefix.h"
-
 #include <chrono>
-#include <cstdlib>
-
-namespace fs = std::filesystem;
 
 namespace w9x::dde::testing {
-
-void DdeTest::SetUp() {
-  std::string templ = (fs::temp_directory_path() / "dde-test-XXXXXX").string();
-  ASSERT_NE(mkdtemp(templ.data()), nullptr);
-  dir_ = templ;
-  setenv("W9X_PREFIX", (dir_ / "prefix").c_str(), 1);
-  rtl::ResetPrefixCache();
-}
-
-void DdeTest::TearDown() {
-  std::error_code ec;
-  fs::remove_all(dir_, ec);
-}
 
 ServerThread::ServerThread(const std::string& service, std::vector<std::string> topics)
     : server_(DdeServer::Register(service, std::move(topics))) {

@@ -3,6 +3,7 @@
 // that a client in the test's thread can wait for its answers.
 
 #include "dde/DdeServer.h"
+#include "rtl/tests/TempPrefix.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,7 @@
 
 namespace w9x::dde::testing {
 
-class DdeTest : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
-  std::filesystem::path dir_;
-};
+using DdeTest = rtl::testing::PrefixTest;
 
 class ServerThread {
  public:

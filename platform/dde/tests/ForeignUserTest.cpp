@@ -24,12 +24,12 @@ class ForeignUserTest : public DdeTest {
  protected:
   void SetUp() override {
     if (::geteuid() != 0) GTEST_SKIP() << "switching users needs root";
-    DdeTest::SetUp();
+    PrefixTest::SetUp();
     folder_ = *internal::ServiceFolder();
     socket_ = internal::SocketPath(folder_, "ProgMan");
     // Let the other user reach the socket at all, so that only the peer check stands in
     // its way.
-    ::chmod(dir_.c_str(), 0711);
+    ::chmod(prefix->Dir().c_str(), 0711);
     ::chmod(rtl::PrefixDir().c_str(), 0711);
   }
 

@@ -17,11 +17,11 @@ namespace w9x::unrar {
 
 namespace {
 std::atomic<int> silenceLimitMs{30000};
-std::atomic<std::size_t> decodedEntries{0};
+std::atomic<std::size_t> helpersStarted{0};
 }  // namespace
 
 void SetDecodeSilenceLimit(int milliseconds) { silenceLimitMs = milliseconds; }
-std::size_t DecodedEntryCount() { return decodedEntries; }
+std::size_t HelperProcessCount() { return helpersStarted; }
 
 bool SendAll(int socket, const void* data, std::size_t n) {
   const auto* p = static_cast<const char*>(data);
@@ -70,6 +70,7 @@ bool Decoder::Start() {
     DecoderChildMain(sv[1], fd_, *catalogue_);
   }
   close(sv[1]);
+  ++helpersStarted;
   socket_ = sv[0];
   pid_ = pid;
   next_ = 0;
@@ -92,7 +93,6 @@ int Decoder::Read(std::size_t index, const Sink& sink) {
   const Entry& e = catalogue_->entries[index];
   if (Running() && index < next_) Stop(true);
   if (!Running() && !Start()) return ERAR_NO_MEMORY;
-  ++decodedEntries;
   auto request = static_cast<std::uint32_t>(index);
   if (!SendAll(socket_, &request, sizeof request)) {
     Stop(true);

@@ -33,6 +33,7 @@ class Decoder {
   // Whether a child is running, and the first entry it can give without starting over.
   bool Running() const { return pid_ > 0; }
   std::size_t Next() const { return next_; }
+  pid_t ChildPid() const { return pid_; }
 
  private:
   bool Start();
@@ -51,7 +52,7 @@ class Decoder {
 // Milliseconds that a child may stay silent before it is given up (default 30 s).
 void SetDecodeSilenceLimit(int milliseconds);
 
-// Entries decoded by helper processes so far in this process.
-std::size_t DecodedEntryCount();
+// Helper processes started so far in this process.
+std::size_t HelperProcessCount();
 
 }  // namespace w9x::unrar

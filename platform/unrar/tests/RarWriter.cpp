@@ -89,7 +89,6 @@ std::string WriteRar5(const std::vector<RarItem>& items, bool solid) {
   PutVint(main, 0);
   PutVint(main, solid ? 0x0004 : 0);
   out += Block5(main);
-  bool first = true;
   for (const RarItem& item : items) {
     std::string data = item.dir ? std::string() : item.data;
     std::string h;
@@ -101,13 +100,14 @@ std::string WriteRar5(const std::vector<RarItem>& items, bool solid) {
     PutVint(h, item.attr);
     Put32(h, kFixedUnixTime);
     if (!item.dir) Put32(h, CrcOf(data) ^ (item.badDataCrc ? 0xFFFFFFFFu : 0));
-    PutVint(h, solid && !first ? 0x40 : 0);  // stored, solid after the first
+    // Stored: the per-file solid bit goes with compressed data only (readers expect a
+    // dictionary behind it), so a solid archive says so in its main header alone.
+    PutVint(h, 0);
     PutVint(h, item.hostOS == 3 ? 1 : 0);
     PutVint(h, item.name.size());
     h += item.name;
     out += Block5(h, item.badHeaderCrc);
     out += data;
-    first = false;
   }
   std::string end;
   PutVint(end, 5);

@@ -137,7 +137,9 @@ TEST_F(FormatOnImage, WriteProtectedDiskIsNotFormatted) {
   w9x::vwin32::ClearTrace();
   EXPECT_FALSE(QuickFormat());
   for (const auto& t : w9x::vwin32::Trace()) {
-    if ((t.in.reg_EAX >> 8) == 0x03) EXPECT_EQ(t.in.reg_ECX, 1u) << "only the boot sector is tried";
+    if ((t.in.reg_EAX >> 8) == 0x03) {
+      EXPECT_EQ(t.in.reg_ECX, 1u) << "only the boot sector is tried";
+    }
   }
   EXPECT_EQ(disk.Bytes(), before);
 }

@@ -126,6 +126,10 @@ inline constexpr UINT EM_SETREADONLY = 0x00CF;
 inline constexpr UINT EM_SETMARGINS = 0x00D3;
 inline constexpr UINT EM_GETMARGINS = 0x00D4;
 inline constexpr UINT EM_GETLIMITTEXT = 0x00D5;
+// EM_SETMARGINS
+inline constexpr WPARAM EC_LEFTMARGIN = 0x0001;
+inline constexpr WPARAM EC_RIGHTMARGIN = 0x0002;
+inline constexpr WPARAM EC_USEFONTINFO = 0xFFFF;
 inline constexpr WORD EN_SETFOCUS = 0x0100;
 inline constexpr WORD EN_KILLFOCUS = 0x0200;
 inline constexpr WORD EN_CHANGE = 0x0300;

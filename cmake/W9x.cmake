@@ -25,7 +25,9 @@ function(w9x_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${T_NAME}
-    PROPERTIES ENVIRONMENT "W9X_DISPLAY=headless;W9X_SHARED=${W9X_SHARED_DIR}"
+    # One variable per property: a list here would be split into separate properties.
+    PROPERTIES ENVIRONMENT "W9X_DISPLAY=headless"
+               ENVIRONMENT_MODIFICATION "W9X_SHARED=set:${W9X_SHARED_DIR}"
                LABELS "${T_LABELS}"
     DISCOVERY_TIMEOUT 60)
 endfunction()

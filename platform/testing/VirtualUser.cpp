@@ -158,6 +158,14 @@ void VirtualUser::Mouse(POINT screen, bool down, display::MouseButton button) {
   win32::InjectInput(e);
 }
 
+void VirtualUser::MoveTo(POINT screen) {
+  display::Event e;
+  e.type = display::EventType::MouseMove;
+  e.x = screen.x;
+  e.y = screen.y;
+  win32::InjectInput(e);
+}
+
 void VirtualUser::Key(int vk, bool down, const std::string& textUtf8) {
   display::Event e;
   e.type = down ? display::EventType::KeyDown : display::EventType::KeyUp;
@@ -172,23 +180,14 @@ void VirtualUser::AfterInput() {
 
 void VirtualUser::MouseMove(HWND hwnd, POINT client) {
   ASSERT_TRUE(IsWindow(hwnd)) << "no window to move the mouse over";
-  const POINT p = ScreenPoint(hwnd, client);
-  display::Event e;
-  e.type = display::EventType::MouseMove;
-  e.x = p.x;
-  e.y = p.y;
-  win32::InjectInput(e);
+  MoveTo(ScreenPoint(hwnd, client));
   AfterInput();
 }
 
 void VirtualUser::MouseDown(HWND hwnd, POINT client) {
   ASSERT_TRUE(IsWindow(hwnd)) << "no window to press the mouse button on";
   const POINT p = ScreenPoint(hwnd, client);
-  display::Event move;
-  move.type = display::EventType::MouseMove;
-  move.x = p.x;
-  move.y = p.y;
-  win32::InjectInput(move);
+  MoveTo(p);
   Mouse(p, true, display::MouseButton::Left);
   AfterInput();
 }
@@ -202,11 +201,7 @@ void VirtualUser::MouseUp(HWND hwnd, POINT client) {
 void VirtualUser::Click(HWND hwnd, std::optional<POINT> client) {
   ASSERT_TRUE(IsWindow(hwnd)) << "no window to click";
   const POINT p = ScreenPoint(hwnd, client);
-  display::Event move;
-  move.type = display::EventType::MouseMove;
-  move.x = p.x;
-  move.y = p.y;
-  win32::InjectInput(move);
+  MoveTo(p);
   Mouse(p, true, display::MouseButton::Left);
   Mouse(p, false, display::MouseButton::Left);
   AfterInput();
@@ -215,6 +210,7 @@ void VirtualUser::Click(HWND hwnd, std::optional<POINT> client) {
 void VirtualUser::DoubleClick(HWND hwnd, std::optional<POINT> client) {
   ASSERT_TRUE(IsWindow(hwnd)) << "no window to double-click";
   const POINT p = ScreenPoint(hwnd, client);
+  MoveTo(p);
   for (int i = 0; i < 2; ++i) {
     Mouse(p, true, display::MouseButton::Left);
     Mouse(p, false, display::MouseButton::Left);
@@ -225,6 +221,7 @@ void VirtualUser::DoubleClick(HWND hwnd, std::optional<POINT> client) {
 void VirtualUser::RightClick(HWND hwnd, std::optional<POINT> client) {
   ASSERT_TRUE(IsWindow(hwnd)) << "no window to right-click";
   const POINT p = ScreenPoint(hwnd, client);
+  MoveTo(p);
   Mouse(p, true, display::MouseButton::Right);
   Mouse(p, false, display::MouseButton::Right);
   AfterInput();

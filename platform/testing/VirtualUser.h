@@ -116,6 +116,7 @@ class VirtualUser {
 
  private:
   void OnMessageBox(const win32::MessageBoxEvent& event);
+  void MoveTo(POINT screen);
   void Mouse(POINT screen, bool down, display::MouseButton button);
   void Key(int vk, bool down, const std::string& textUtf8 = {});
   void AfterInput();

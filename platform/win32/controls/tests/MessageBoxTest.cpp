@@ -1,0 +1,180 @@
+// Message boxes: their texts and captions, the answers by click, Enter, Esc and the close
+// box, and which windows they disable while they are open.
+
+#include "ControlTestSupport.h"
+
+#include "win32/controls/MessageBox.h"
+
+namespace w9x::win32::controls::test {
+namespace {
+
+using w9x::testing::VirtualUser;
+
+// Runs of rows that hold text-coloured pixels: one per line of text.
+int TextLines(const display::Surface& s) {
+  const std::uint32_t ink = display::PixelFromColorref(GetSysColor(COLOR_WINDOWTEXT));
+  int lines = 0;
+  bool inLine = false;
+  for (int y = 0; y < s.height; ++y) {
+    bool inked = false;
+    for (int x = 0; x < s.width && !inked; ++x) inked = s.At(x, y) == ink;
+    if (inked && !inLine) ++lines;
+    inLine = inked;
+  }
+  return lines;
+}
+
+TEST(MessageBox, CarriageReturnsBreakLines) {
+  struct Case {
+    const char* text;
+    int lines;
+  };
+  for (const Case& c : {Case{"The file is defective!\rDie Datei ist defekt!", 2},
+                        Case{"First\r\nSecond", 2}, Case{"First\nSecond", 2},
+                        Case{"One line only", 1}}) {
+    VirtualUser user;
+    int drawn = 0;
+    user.OnNextMessageBox([&](HWND box, const w9x::testing::MessageBoxRecord&) {
+      drawn = TextLines(user.Capture(GetDlgItem(box, kMessageBoxTextId)));
+      user.PressKey(VK_RETURN);
+    });
+    EXPECT_EQ(MessageBoxA(nullptr, c.text, "Lines", MB_OK | MB_ICONINFORMATION), IDOK);
+    EXPECT_EQ(drawn, c.lines) << c.text;
+  }
+}
+
+TEST(MessageBox, EscAndTheCloseBoxAnswerCancelOrOkForOkAlone) {
+  struct Case {
+    UINT flags;
+    bool closeBox;
+    int answer;
+  };
+  for (const Case& c : {Case{MB_OKCANCEL | MB_ICONERROR | MB_TASKMODAL, false, IDCANCEL},
+                        Case{MB_OK | MB_ICONINFORMATION | MB_TASKMODAL, false, IDOK},
+                        Case{MB_OKCANCEL | MB_ICONINFORMATION, true, IDCANCEL},
+                        Case{MB_OK, true, IDOK}}) {
+    VirtualUser user;
+    user.OnNextMessageBox([&](HWND box, const w9x::testing::MessageBoxRecord&) {
+      if (c.closeBox) PostMessageA(box, WM_CLOSE, 0, 0);
+      else user.PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(MessageBoxA(nullptr, "Question?", "Esc", c.flags), c.answer) << std::hex << c.flags;
+  }
+}
+
+TEST(MessageBox, EnterPressesTheDefaultButton) {
+  struct Case {
+    UINT flags;
+    int answer;
+  };
+  for (const Case& c : {Case{MB_OKCANCEL, IDOK}, Case{MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+                        Case{MB_YESNO | MB_ICONQUESTION, IDYES},
+                        Case{MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, IDIGNORE}}) {
+    VirtualUser user;
+    user.OnNextMessageBox([&](HWND, const w9x::testing::MessageBoxRecord&) { user.PressKey(VK_RETURN); });
+    EXPECT_EQ(MessageBoxA(nullptr, "Go on?", "Enter", c.flags), c.answer) << std::hex << c.flags;
+  }
+}
+
+TEST(MessageBox, AClickOnAButtonAnswersAndTheBoxIsRecorded) {
+  VirtualUser user;
+  user.AnswerNextMessageBox(IDCANCEL);
+  EXPECT_EQ(MessageBoxA(nullptr, "You quit the Installation!", "Quit Installation", 0x41), IDCANCEL);
+  HWND shown = nullptr;
+  std::string caption;
+  user.OnNextMessageBox([&](HWND box, const w9x::testing::MessageBoxRecord&) {
+    shown = box;
+    char text[64] = {};
+    GetWindowTextA(box, text, sizeof(text));
+    caption = text;
+    user.Click(GetDlgItem(box, IDOK));
+  });
+  EXPECT_EQ(MessageBoxA(nullptr, "Error: I can't get the handle of VWIN32.VxD!", nullptr, 0x10), IDOK);
+  EXPECT_EQ(caption, "Error") << "a box without a caption shows the default title";
+  EXPECT_FALSE(IsWindow(shown)) << "the box is gone when MessageBoxA returns";
+
+  ASSERT_EQ(user.MessageBoxes().size(), 2u);
+  const auto& first = user.MessageBoxes()[0];
+  EXPECT_EQ(first.text, "You quit the Installation!");
+  EXPECT_EQ(first.caption, "Quit Installation");
+  EXPECT_EQ(first.flags, 0x41u);
+  EXPECT_EQ(first.clicked, IDCANCEL);
+  EXPECT_FALSE(user.MessageBoxes()[1].hasCaption);
+  EXPECT_EQ(user.MessageBoxes()[1].caption, "Error");
+}
+
+TEST_F(ControlTest, TaskModalBoxDisablesTheThreadsOtherWindowsAndEnablesExactlyThoseAgain) {
+  HWND second = CreateWindowExA(0, "ControlTestParent", "Second", WS_OVERLAPPED | WS_CAPTION, 0, 0,
+                                200, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND alreadyOff = CreateWindowExA(0, "ControlTestParent", "Off", WS_OVERLAPPED | WS_CAPTION, 0, 0,
+                                    200, 100, nullptr, nullptr, nullptr, nullptr);
+  ShowWindow(second, SW_SHOWNORMAL);
+  EnableWindow(alreadyOff, FALSE);
+  SetActiveWindow(parent);
+  bool parentEnabled = true;
+  bool secondEnabled = true;
+  user.OnNextMessageBox([&](HWND box, const w9x::testing::MessageBoxRecord&) {
+    parentEnabled = IsWindowEnabled(parent);
+    secondEnabled = IsWindowEnabled(second);
+    EXPECT_TRUE(IsWindowEnabled(box));
+    user.Click(GetDlgItem(box, IDOK));
+  });
+  EXPECT_EQ(MessageBoxA(nullptr, "Checking...", nullptr, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL), IDOK);
+  EXPECT_FALSE(parentEnabled);
+  EXPECT_FALSE(secondEnabled);
+  EXPECT_TRUE(IsWindowEnabled(parent));
+  EXPECT_TRUE(IsWindowEnabled(second));
+  EXPECT_FALSE(IsWindowEnabled(alreadyOff)) << "a window that was disabled before stays disabled";
+  EXPECT_EQ(GetActiveWindow(), parent) << "the window that was active is active again";
+  DestroyWindow(second);
+  DestroyWindow(alreadyOff);
+}
+
+TEST_F(ControlTest, BoxWithAnOwnerDisablesOnlyTheOwnerAndIsCentredOnIt) {
+  HWND other = CreateWindowExA(0, "ControlTestParent", "Other", WS_OVERLAPPED | WS_CAPTION, 0, 0, 200,
+                               100, nullptr, nullptr, nullptr, nullptr);
+  ShowWindow(other, SW_SHOWNORMAL);
+  SetActiveWindow(parent);
+  HWND button = Child(WC_BUTTONA, "Ask", BS_PUSHBUTTON, {10, 10, 80, 33}, 1);
+  bool ownerEnabled = true;
+  bool otherEnabled = false;
+  RECT boxRect{};
+  user.OnNextMessageBox([&](HWND box, const w9x::testing::MessageBoxRecord&) {
+    ownerEnabled = IsWindowEnabled(parent);
+    otherEnabled = IsWindowEnabled(other);
+    GetWindowRect(box, &boxRect);
+    user.PressKey(VK_ESCAPE);
+  });
+  EXPECT_EQ(MessageBoxA(button, "Sure?", "Owner", MB_OKCANCEL), IDCANCEL);
+  EXPECT_FALSE(ownerEnabled);
+  EXPECT_TRUE(otherEnabled);
+  RECT ownerRect{};
+  GetWindowRect(parent, &ownerRect);
+  EXPECT_NEAR((boxRect.left + boxRect.right) / 2, (ownerRect.left + ownerRect.right) / 2, 1);
+  EXPECT_NEAR((boxRect.top + boxRect.bottom) / 2, (ownerRect.top + ownerRect.bottom) / 2, 1);
+  EXPECT_TRUE(IsWindowEnabled(parent));
+  EXPECT_EQ(GetActiveWindow(), parent);
+  DestroyWindow(other);
+}
+
+TEST(MessageBox, IconsAreDrawnInTheirColours) {
+  struct Case {
+    UINT icon;
+    COLORREF colour;
+  };
+  for (const Case& c : {Case{MB_ICONERROR, RGB(255, 0, 0)}, Case{MB_ICONWARNING, RGB(255, 255, 0)},
+                        Case{MB_ICONINFORMATION, RGB(0, 0, 255)}, Case{MB_ICONQUESTION, RGB(0, 0, 255)}}) {
+    VirtualUser user;
+    int coloured = 0;
+    user.OnNextMessageBox([&](HWND box, const w9x::testing::MessageBoxRecord&) {
+      const display::Surface s = user.Capture(box);
+      coloured = CountPixels(s, c.colour, {0, 0, s.width, s.height});
+      user.PressKey(VK_RETURN);
+    });
+    MessageBoxA(nullptr, "Icon", "Icon", MB_OK | c.icon);
+    EXPECT_GT(coloured, 20) << std::hex << c.icon;
+  }
+}
+
+}  // namespace
+}  // namespace w9x::win32::controls::test

@@ -31,3 +31,32 @@ function(w9x_test)
                LABELS "${T_LABELS}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# w9x_add_resources: embeds resource files into a program (tools/rescomp).
+include(${CMAKE_CURRENT_LIST_DIR}/../tools/rescomp/Rescomp.cmake OPTIONAL)
+
+# Fuzz builds: with W9X_FUZZ on a clang build, every library is built with the fuzzer's
+# coverage and the sanitizers, so that the parsers the targets reach are both guided and
+# checked; undefined behaviour stops the run like a crash. Included from the top level, so
+# the options reach every folder.
+if(W9X_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(W9X_FUZZ_ACTIVE TRUE)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+elseif(W9X_FUZZ)
+  message(WARNING "W9X_FUZZ needs clang; no fuzz targets are built")
+endif()
+
+# w9x_fuzz(NAME name SOURCES ... LIBS ...)
+# One libFuzzer executable, in fuzz builds only (see above).
+function(w9x_fuzz)
+  cmake_parse_arguments(F "" "NAME" "SOURCES;LIBS" ${ARGN})
+  if(NOT W9X_FUZZ_ACTIVE)
+    return()
+  endif()
+  add_executable(${F_NAME} ${F_SOURCES})
+  target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+endfunction()

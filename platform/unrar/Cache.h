@@ -26,8 +26,9 @@ struct Knowledge {
   ArchiveKey key;
   std::shared_ptr<const Catalogue> catalogue;
   bool keepData = false;  // decoded bytes of the entries are kept (room reserved for all)
+  bool filled = false;    // the one pass that fills data has been made
   std::vector<std::shared_ptr<const std::string>> data;
-  std::vector<int> failure;  // the error an entry's decoding gave, 0 when not known
+  std::vector<int> failure;  // the error an entry's decoding gave in that pass, else 0
 };
 
 // What the cache holds for this key, or null.

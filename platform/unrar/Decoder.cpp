@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <mutex>
 #include <cerrno>
 #include <vector>
 
@@ -18,6 +19,20 @@ namespace w9x::unrar {
 namespace {
 std::atomic<int> silenceLimitMs{30000};
 std::atomic<std::size_t> helpersStarted{0};
+
+// Helpers told to end but not waited for yet. Tearing down a process that shares its
+// parent's pages takes a while; waiting for it on the spot would cost every close that.
+std::mutex reapLock;
+std::vector<pid_t> ending;
+
+void ReapEnded() {
+  std::lock_guard<std::mutex> lock(reapLock);
+  for (auto it = ending.begin(); it != ending.end();) {
+    pid_t r = waitpid(*it, nullptr, WNOHANG);
+    if (r == *it || (r < 0 && errno == ECHILD)) it = ending.erase(it);
+    else ++it;
+  }
+}
 }  // namespace
 
 void SetDecodeSilenceLimit(int milliseconds) { silenceLimitMs = milliseconds; }
@@ -54,9 +69,10 @@ bool RecvAll(int socket, void* data, std::size_t n, int timeoutMs) {
 Decoder::Decoder(int fd, std::shared_ptr<const Catalogue> catalogue)
     : fd_(fd), catalogue_(std::move(catalogue)) {}
 
-Decoder::~Decoder() { Stop(true); }
+Decoder::~Decoder() { Stop(); }
 
 bool Decoder::Start() {
+  ReapEnded();
   int sv[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) return false;
   pid_t pid = fork();
@@ -70,6 +86,9 @@ bool Decoder::Start() {
     DecoderChildMain(sv[1], fd_, *catalogue_);
   }
   close(sv[1]);
+  // Room for several chunks in flight, so that the two sides seldom wait for each other.
+  int room = 4 * static_cast<int>(kChunkSize);
+  setsockopt(sv[0], SOL_SOCKET, SO_RCVBUF, &room, sizeof room);
   ++helpersStarted;
   socket_ = sv[0];
   pid_ = pid;
@@ -77,34 +96,39 @@ bool Decoder::Start() {
   return true;
 }
 
-void Decoder::Stop(bool killChild) {
+void Decoder::Stop() {
   if (socket_ >= 0) close(socket_);
   socket_ = -1;
   if (pid_ > 0) {
-    if (killChild) kill(pid_, SIGKILL);
-    while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    kill(pid_, SIGKILL);
+    std::lock_guard<std::mutex> lock(reapLock);
+    ending.push_back(pid_);
   }
   pid_ = -1;
+  ReapEnded();
 }
 
-int Decoder::Read(std::size_t index, const Sink& sink) {
-  if (index >= catalogue_->entries.size()) return ERAR_UNKNOWN;
-  const Entry& e = catalogue_->entries[index];
-  if (Running() && index < next_) Stop(true);
+int Decoder::Request(std::size_t from, std::uint32_t flags) {
+  if (Running() && from < next_) Stop();
   if (!Running() && !Start()) return ERAR_NO_MEMORY;
-  auto request = static_cast<std::uint32_t>(index);
+  std::uint32_t request = static_cast<std::uint32_t>(from) | flags;
   if (!SendAll(socket_, &request, sizeof request)) {
-    Stop(true);
+    Stop();
     return ERAR_BAD_DATA;
   }
+  return 0;
+}
+
+int Decoder::Receive(std::size_t index, const Sink& sink) {
+  const Entry& e = catalogue_->entries[index];
   next_ = index + 1;
   // A child that dies, stalls or breaks the framing has met data it cannot handle.
   auto broken = [this]() {
-    Stop(true);
+    Stop();
     return ERAR_BAD_DATA;
   };
-  std::vector<char> buffer(kChunkSize);
+  buffer_.resize(kChunkSize);
+  char* buffer = buffer_.data();
   std::uint64_t total = 0;
   std::uint32_t crc = 0;
   int status = 0;
@@ -116,12 +140,12 @@ int Decoder::Read(std::size_t index, const Sink& sink) {
       break;
     }
     if (length == 0 || length > kChunkSize) return broken();
-    if (!RecvAll(socket_, buffer.data(), length, silenceLimitMs)) return broken();
+    if (!RecvAll(socket_, buffer, length, silenceLimitMs)) return broken();
     total += length;
     if (e.unpSizeKnown && total > e.unpSize) return broken();
-    crc = Crc32(buffer.data(), length, crc);
-    if (!sink(buffer.data(), length)) {
-      Stop(true);
+    crc = Crc32(buffer, length, crc);
+    if (!sink(buffer, length)) {
+      Stop();
       return ERAR_EWRITE;
     }
   }
@@ -129,6 +153,23 @@ int Decoder::Read(std::size_t index, const Sink& sink) {
   if (e.unpSizeKnown && total != e.unpSize) return ERAR_BAD_DATA;
   if (e.crcKnown && crc != e.crc) return ERAR_BAD_DATA;
   return 0;
+}
+
+int Decoder::Read(std::size_t index, const Sink& sink) {
+  if (index >= catalogue_->entries.size()) return ERAR_UNKNOWN;
+  int r = Request(index, 0);
+  return r != 0 ? r : Receive(index, sink);
+}
+
+void Decoder::ReadAll(const EntrySink& sink, const EntryDone& done) {
+  const std::vector<Entry>& entries = catalogue_->entries;
+  if (Running()) Stop();
+  if (Request(0, kStreamRequest) != 0) return;
+  for (std::size_t i = 0; i < entries.size() && Running(); ++i) {
+    if (!HasData(entries[i])) continue;
+    int r = Receive(i, [&](const char* p, std::size_t n) { return sink(i, p, n); });
+    done(i, r);
+  }
 }
 
 }  // namespace w9x::unrar

@@ -8,8 +8,10 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "unrar/Catalogue.h"
 
@@ -30,6 +32,12 @@ class Decoder {
   // match, else an ERAR code. Entries before the last one asked for start a new child.
   int Read(std::size_t index, const Sink& sink);
 
+  // Streams every entry that has data, in order and without waiting for requests: the
+  // bytes of each to sink, then its result to done. Stops early if the child breaks down.
+  using EntrySink = std::function<bool(std::size_t index, const char* data, std::size_t n)>;
+  using EntryDone = std::function<void(std::size_t index, int result)>;
+  void ReadAll(const EntrySink& sink, const EntryDone& done);
+
   // Whether a child is running, and the first entry it can give without starting over.
   bool Running() const { return pid_ > 0; }
   std::size_t Next() const { return next_; }
@@ -37,13 +45,16 @@ class Decoder {
 
  private:
   bool Start();
-  void Stop(bool kill);
+  void Stop();
+  int Request(std::size_t from, std::uint32_t flags);
+  int Receive(std::size_t index, const Sink& sink);
 
   int fd_;
   std::shared_ptr<const Catalogue> catalogue_;
   pid_t pid_ = -1;
   int socket_ = -1;
   std::size_t next_ = 0;
+  std::vector<char> buffer_;
 };
 
 // Runs in the child: answers requests on `socket` until it is closed. Never returns.

@@ -4,6 +4,7 @@
 #include <archive_entry.h>
 #include <fcntl.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <signal.h>
 #include <unarr.h>
 #include <unistd.h>
@@ -29,6 +30,9 @@ class Backend {
  public:
   virtual ~Backend() = default;
   virtual int Decode(const Entry& e, int socket) = 0;
+
+ protected:
+  std::vector<char> buffer_ = std::vector<char>(kChunkSize);
 };
 
 class UnarrBackend : public Backend {
@@ -51,7 +55,7 @@ class UnarrBackend : public Backend {
     }
     std::size_t left = ar_entry_get_size(archive_);
     if (e.unpSizeKnown && left != e.unpSize) return ERAR_BAD_DATA;
-    std::vector<char> buffer(kChunkSize);
+    std::vector<char>& buffer = buffer_;
     while (left > 0) {
       std::size_t n = std::min(left, buffer.size());
       if (!ar_entry_uncompress(archive_, buffer.data(), n)) return ERAR_BAD_DATA;
@@ -90,7 +94,7 @@ class LibarchiveBackend : public Backend {
     if (e.unpSizeKnown && archive_entry_size_is_set(entry) &&
         static_cast<std::uint64_t>(archive_entry_size(entry)) != e.unpSize)
       return ERAR_BAD_DATA;
-    std::vector<char> buffer(kChunkSize);
+    std::vector<char>& buffer = buffer_;
     for (;;) {
       la_ssize_t n = archive_read_data(archive_, buffer.data(), buffer.size());
       if (n < 0) {
@@ -115,18 +119,29 @@ void DecoderChildMain(int socket, int archiveFd, const Catalogue& catalogue) {
   // The libraries report to standard error; the caller gets error codes instead.
   int devnull = open("/dev/null", O_WRONLY);
   if (devnull >= 0) dup2(devnull, STDERR_FILENO);
+  int room = 4 * static_cast<int>(kChunkSize);
+  setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &room, sizeof room);
   // A fresh open of the same file, so that the child's reading position is its own.
   std::string path = "/proc/self/fd/" + std::to_string(archiveFd);
   Backend* backend = nullptr;
   if (catalogue.format == Format::Rar4) backend = new UnarrBackend(path);
   else backend = new LibarchiveBackend(path);
-  for (;;) {
-    std::uint32_t index = 0;
-    if (!RecvAll(socket, &index, sizeof index, -1)) _exit(0);
-    int status = index < catalogue.entries.size() ? backend->Decode(catalogue.entries[index], socket)
-                                                  : ERAR_UNKNOWN;
+  auto answer = [&](std::size_t i) {
+    int status = backend->Decode(catalogue.entries[i], socket);
     std::uint32_t end = kEndOfEntry;
     if (!SendAll(socket, &end, sizeof end) || !SendAll(socket, &status, sizeof status)) _exit(0);
+  };
+  for (;;) {
+    std::uint32_t request = 0;
+    if (!RecvAll(socket, &request, sizeof request, -1)) _exit(0);
+    std::size_t index = request & ~kStreamRequest;
+    if (index >= catalogue.entries.size()) _exit(0);
+    if (!(request & kStreamRequest)) {
+      answer(index);
+      continue;
+    }
+    for (std::size_t i = index; i < catalogue.entries.size(); ++i)
+      if (HasData(catalogue.entries[i])) answer(i);
   }
 }
 

@@ -70,6 +70,11 @@ int OutputFile::Commit(mode_t mode, std::int64_t mtime) {
   int rc = close(fd_);
   fd_ = -1;
   if (rc != 0) return ERAR_EWRITE;
+  // The old file goes first: renaming over it would make ext4 flush the new one to disk
+  // at once (its guard for replace-by-rename), which costs more than the whole extraction.
+  struct stat st {};
+  if (fstatat(dirFd_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
+    unlinkat(dirFd_, name_.c_str(), 0);
   if (renameat(dirFd_, tempName_.c_str(), dirFd_, name_.c_str()) != 0) return ERAR_ECREATE;
   tempName_.clear();
   return 0;

@@ -51,39 +51,34 @@ void CopyText(char (&to)[260], const std::string& from) {
   to[n] = '\0';
 }
 
-// Decodes entry i into the kept data of a solid archive, if it is not there yet.
-void Keep(Archive& a, std::size_t i) {
+// Decodes every file of a kept solid archive into the cache, in one pass of one helper:
+// the helper has to decode the files before the wanted one anyway, and the next opens
+// want the others.
+void Fill(Archive& a) {
   Knowledge& k = *a.knowledge;
-  if (!k.keepData || k.data[i] || !HasData(a.entry(i))) return;
+  const std::vector<Entry>& entries = a.catalogue().entries;
   std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(a.entry(i).unpSize));
-  int r = a.decoderNow().Read(i, [&](const char* p, std::size_t n) {
-    bytes.append(p, n);
-    return true;
-  });
-  if (r == 0) k.data[i] = std::make_shared<const std::string>(std::move(bytes));
+  a.decoderNow().ReadAll(
+      [&](std::size_t i, const char* p, std::size_t n) {
+        if (bytes.empty()) bytes.reserve(static_cast<std::size_t>(entries[i].unpSize));
+        bytes.append(p, n);
+        return true;
+      },
+      [&](std::size_t i, int result) {
+        if (result == 0) k.data[i] = std::make_shared<const std::string>(std::move(bytes));
+        else k.failure[i] = result;
+        bytes.clear();
+      });
+  k.filled = true;
 }
 
 int Decode(Archive& a, std::size_t i, const Decoder::Sink& sink) {
   Knowledge& k = *a.knowledge;
-  if (!k.keepData) return a.decoderNow().Read(i, sink);
-  if (k.data[i]) return sink(k.data[i]->data(), k.data[i]->size()) ? 0 : ERAR_EWRITE;
-  // The helper decodes the files before this one anyway: keep what it passes.
-  Decoder& d = a.decoderNow();
-  for (std::size_t j = d.Running() ? d.Next() : 0; j < i; ++j) Keep(a, j);
-  std::string bytes;
-  int r = d.Read(i, [&](const char* p, std::size_t n) {
-    bytes.append(p, n);
-    return sink(p, n);
-  });
-  if (r == 0) k.data[i] = std::make_shared<const std::string>(std::move(bytes));
-  return r;
-}
-
-void Skip(Archive& a, std::size_t i) {
-  // While a solid archive is being decoded in this open, passing over a file costs its
-  // decoding anyway; keeping it spares the next open from decoding everything again.
-  if (a.knowledge->keepData && a.decoder && a.decoder->Running()) Keep(a, i);
+  if (k.keepData && !k.filled) Fill(a);
+  if (k.keepData && k.data[i]) return sink(k.data[i]->data(), k.data[i]->size()) ? 0 : ERAR_EWRITE;
+  if (k.keepData && k.failure[i]) return k.failure[i];
+  // Not kept, or not reached because the helper broke down before it.
+  return a.decoderNow().Read(i, sink);
 }
 
 // Why an entry without decodable bytes cannot be given.
@@ -149,7 +144,6 @@ int Extract(Archive& a, std::size_t i, const char* destPath, const char* destNam
 
 // Moves to the next header: false (and the code) at the end.
 bool Advance(Archive& a, int& code) {
-  if (a.current >= 0) Skip(a, static_cast<std::size_t>(a.current));
   a.current = -1;
   if (a.next >= a.catalogue().entries.size()) {
     code = a.catalogue().endCode;
@@ -235,7 +229,6 @@ int RARProcessFile(HANDLE handle, int operation, char* DestPath, char* DestName)
     const Entry& e = a.entry(i);
     switch (operation) {
       case RAR_SKIP:
-        Skip(a, i);
         return 0;
       case RAR_TEST:
         if (e.isDir || e.isDevice) return 0;

@@ -8,7 +8,9 @@
 namespace w9x::unrar {
 
 inline constexpr std::uint32_t kEndOfEntry = 0xFFFFFFFFu;
-inline constexpr std::size_t kChunkSize = 64 * 1024;
+// Set in a request: every entry with data from the index on, one answer after the other.
+inline constexpr std::uint32_t kStreamRequest = 0x80000000u;
+inline constexpr std::size_t kChunkSize = 256 * 1024;
 
 // Sends all n bytes, never raising SIGPIPE. False when the peer is gone.
 bool SendAll(int socket, const void* data, std::size_t n);

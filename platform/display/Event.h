@@ -12,12 +12,14 @@ enum class EventType {
   MouseMove,
   ButtonDown,
   ButtonUp,
-  KeyDown,     // vk is the Win32 virtual-key code; text is what the key types (UTF-8), may be empty
+  KeyDown,     // vk is the Win32 virtual-key code; text is what the key types (UTF-8), may be empty;
+               // vk 0 with a text is typed text that no key of its own brought (an input method)
   KeyUp,
   CloseRequest,  // the window manager's close button or keyboard shortcut
   Expose,        // the host wants the window's picture again
   FocusGained,
   FocusLost,
+  Moved,  // the host moved the window; x, y are its new top-left corner on the screen
 };
 
 enum class MouseButton { None, Left, Right, Middle };

@@ -1,0 +1,66 @@
+#pragma once
+// The seam between the window manager and the host: top-level windows with a picture each,
+// and raw input. Two implementations (headless for tests, SDL2 for real windows) are chosen
+// in one place, CreateDriver. Everything is called from the window thread, except Post.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "display/Event.h"
+#include "display/Surface.h"
+
+namespace w9x::display {
+
+// The cursor shapes the window manager can ask for.
+enum class CursorShape { Arrow, IBeam, Wait, Cross, UpArrow, SizeAll, No, Hand };
+
+// A rectangle in a window's own coordinates; an empty one (width or height 0) means none.
+struct Area {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+class Driver {
+ public:
+  virtual ~Driver() = default;
+  virtual const char* Name() const = 0;
+  virtual int ScreenWidth() const = 0;
+  virtual int ScreenHeight() const = 0;
+
+  // A hidden top-level window at (x, y) in screen coordinates, frame included. The id is
+  // never 0 and never reused while the driver lives.
+  virtual std::uint32_t CreateWindow(const std::string& titleUtf8, int x, int y, int width,
+                                     int height) = 0;
+  virtual void DestroyWindow(std::uint32_t id) = 0;
+  virtual void SetTitle(std::uint32_t id, const std::string& titleUtf8) = 0;
+  virtual void SetGeometry(std::uint32_t id, int x, int y, int width, int height) = 0;
+  virtual void Show(std::uint32_t id, bool visible) = 0;
+  virtual void Raise(std::uint32_t id) = 0;
+  virtual void Minimize(std::uint32_t id) = 0;
+  // Where the host's window manager may grab the window to move it (the caption bar).
+  virtual void SetDragArea(std::uint32_t id, Area area) = 0;
+  // Shows the window's picture; the surface has the window's size.
+  virtual void Present(std::uint32_t id, const Surface& surface) = 0;
+
+  // Queues an event as if the host had delivered it. Safe from any thread.
+  virtual void Post(const Event& event) = 0;
+  // Takes the next event, if any, without waiting.
+  virtual bool Poll(Event& event) = 0;
+  // Waits until an event is there or timeoutMs has passed (negative: no limit).
+  virtual void Wait(int timeoutMs) = 0;
+
+  virtual void SetCursor(CursorShape shape) = 0;
+  virtual std::string ClipboardText() = 0;  // UTF-8
+  virtual void SetClipboardText(const std::string& utf8) = 0;
+};
+
+// W9X_DISPLAY=headless or sdl decides; without it, headless when neither DISPLAY nor
+// WAYLAND_DISPLAY is set, SDL otherwise. When SDL cannot start, headless.
+std::unique_ptr<Driver> CreateDriver();
+std::unique_ptr<Driver> CreateHeadlessDriver();
+std::unique_ptr<Driver> CreateSdlDriver();  // null when SDL cannot start
+
+}  // namespace w9x::display

@@ -1,0 +1,69 @@
+// Off-screen windows on a virtual 1024x768 screen. Input comes only from Post (the
+// virtual user); the window manager keeps the pictures, so there is nothing to show.
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+#include "display/Driver.h"
+
+namespace w9x::display {
+namespace {
+
+class HeadlessDriver final : public Driver {
+ public:
+  const char* Name() const override { return "headless"; }
+  int ScreenWidth() const override { return 1024; }
+  int ScreenHeight() const override { return 768; }
+
+  std::uint32_t CreateWindow(const std::string&, int, int, int, int) override { return ++lastId_; }
+  void DestroyWindow(std::uint32_t) override {}
+  void SetTitle(std::uint32_t, const std::string&) override {}
+  void SetGeometry(std::uint32_t, int, int, int, int) override {}
+  void Show(std::uint32_t, bool) override {}
+  void Raise(std::uint32_t) override {}
+  void Minimize(std::uint32_t) override {}
+  void SetDragArea(std::uint32_t, Area) override {}
+  void Present(std::uint32_t, const Surface&) override {}
+
+  void Post(const Event& event) override {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      events_.push_back(event);
+    }
+    ready_.notify_one();
+  }
+  bool Poll(Event& event) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (events_.empty()) return false;
+    event = std::move(events_.front());
+    events_.pop_front();
+    return true;
+  }
+  void Wait(int timeoutMs) override {
+    std::unique_lock<std::mutex> lock(mutex_);
+    auto hasEvent = [this] { return !events_.empty(); };
+    if (timeoutMs < 0)
+      ready_.wait(lock, hasEvent);
+    else
+      ready_.wait_for(lock, std::chrono::milliseconds(timeoutMs), hasEvent);
+  }
+
+  void SetCursor(CursorShape) override {}
+  std::string ClipboardText() override { return clipboard_; }
+  void SetClipboardText(const std::string& utf8) override { clipboard_ = utf8; }
+
+ private:
+  std::uint32_t lastId_ = 0;
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<Event> events_;
+  std::string clipboard_;
+};
+
+}  // namespace
+
+std::unique_ptr<Driver> CreateHeadlessDriver() { return std::make_unique<HeadlessDriver>(); }
+
+}  // namespace w9x::display

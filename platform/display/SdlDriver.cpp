@@ -1,0 +1,273 @@
+// Real windows through SDL2. Every top-level window is a borderless SDL window (the window
+// manager draws the Windows 95 frame itself) whose caption bar the host may drag; its
+// picture is blitted from the window's surface.
+
+#include <SDL.h>
+
+#include <deque>
+#include <map>
+#include <mutex>
+
+#include "display/Driver.h"
+#include "display/SdlKeys.h"
+
+namespace w9x::display {
+namespace {
+
+struct SdlWindow {
+  SDL_Window* window = nullptr;
+  Area drag;
+};
+
+SDL_HitTestResult HitTest(SDL_Window*, const SDL_Point* p, void* data) {
+  const Area& a = static_cast<const SdlWindow*>(data)->drag;
+  bool inside = p->x >= a.x && p->y >= a.y && p->x < a.x + a.width && p->y < a.y + a.height;
+  return inside ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
+}
+
+class SdlDriver final : public Driver {
+ public:
+  SdlDriver() = default;
+  ~SdlDriver() override {
+    for (auto& [id, w] : windows_) SDL_DestroyWindow(w->window);
+    for (auto& [shape, c] : cursors_) SDL_FreeCursor(c);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  bool Start() {
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    SDL_StartTextInput();
+    wakeEvent_ = SDL_RegisterEvents(1);
+    return true;
+  }
+
+  const char* Name() const override { return "sdl"; }
+  int ScreenWidth() const override { return DesktopMode().w; }
+  int ScreenHeight() const override { return DesktopMode().h; }
+
+  std::uint32_t CreateWindow(const std::string& title, int x, int y, int width, int height) override {
+    auto entry = std::make_unique<SdlWindow>();
+    entry->window = SDL_CreateWindow(title.c_str(), x, y, width > 0 ? width : 1, height > 0 ? height : 1,
+                                     SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+    if (!entry->window) return 0;
+    SDL_SetWindowHitTest(entry->window, HitTest, entry.get());
+    std::uint32_t id = ++lastId_;
+    bySdlId_[SDL_GetWindowID(entry->window)] = id;
+    windows_[id] = std::move(entry);
+    return id;
+  }
+  void DestroyWindow(std::uint32_t id) override {
+    auto it = windows_.find(id);
+    if (it == windows_.end()) return;
+    bySdlId_.erase(SDL_GetWindowID(it->second->window));
+    SDL_DestroyWindow(it->second->window);
+    windows_.erase(it);
+  }
+  void SetTitle(std::uint32_t id, const std::string& title) override {
+    if (SDL_Window* w = Find(id)) SDL_SetWindowTitle(w, title.c_str());
+  }
+  void SetGeometry(std::uint32_t id, int x, int y, int width, int height) override {
+    if (SDL_Window* w = Find(id)) {
+      SDL_SetWindowPosition(w, x, y);
+      SDL_SetWindowSize(w, width > 0 ? width : 1, height > 0 ? height : 1);
+    }
+  }
+  void Show(std::uint32_t id, bool visible) override {
+    if (SDL_Window* w = Find(id)) visible ? SDL_ShowWindow(w) : SDL_HideWindow(w);
+  }
+  void Raise(std::uint32_t id) override {
+    if (SDL_Window* w = Find(id)) SDL_RaiseWindow(w);
+  }
+  void Minimize(std::uint32_t id) override {
+    if (SDL_Window* w = Find(id)) SDL_MinimizeWindow(w);
+  }
+  void SetDragArea(std::uint32_t id, Area area) override {
+    auto it = windows_.find(id);
+    if (it != windows_.end()) it->second->drag = area;
+  }
+  void Present(std::uint32_t id, const Surface& surface) override {
+    SDL_Window* w = Find(id);
+    if (!w || surface.width == 0 || surface.height == 0) return;
+    SDL_Surface* target = SDL_GetWindowSurface(w);
+    if (!target) return;
+    // The surface holds 0x00RRGGBB words, which is SDL's RGB888 layout.
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(surface.pixels.data()), surface.width, surface.height, 32,
+        surface.width * 4, SDL_PIXELFORMAT_RGB888);
+    if (!source) return;
+    SDL_BlitSurface(source, nullptr, target, nullptr);
+    SDL_FreeSurface(source);
+    SDL_UpdateWindowSurface(w);
+  }
+
+  void Post(const Event& event) override {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      posted_.push_back(event);
+    }
+    SDL_Event wake{};
+    wake.type = wakeEvent_;
+    SDL_PushEvent(&wake);
+  }
+  bool Poll(Event& event) override {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (!posted_.empty()) {
+        event = std::move(posted_.front());
+        posted_.pop_front();
+        return true;
+      }
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (Translate(e, event)) return true;
+    }
+    return false;
+  }
+  void Wait(int timeoutMs) override {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (!posted_.empty()) return;
+    }
+    if (timeoutMs < 0)
+      SDL_WaitEvent(nullptr);
+    else
+      SDL_WaitEventTimeout(nullptr, timeoutMs);
+  }
+
+  void SetCursor(CursorShape shape) override {
+    SDL_Cursor*& c = cursors_[shape];
+    if (!c) c = SDL_CreateSystemCursor(SystemCursor(shape));
+    if (c) SDL_SetCursor(c);
+  }
+  std::string ClipboardText() override {
+    char* text = SDL_GetClipboardText();
+    std::string result = text ? text : "";
+    SDL_free(text);
+    return result;
+  }
+  void SetClipboardText(const std::string& utf8) override { SDL_SetClipboardText(utf8.c_str()); }
+
+ private:
+  static SDL_DisplayMode DesktopMode() {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+      mode.w = 1024;
+      mode.h = 768;
+    }
+    return mode;
+  }
+  static SDL_SystemCursor SystemCursor(CursorShape shape) {
+    switch (shape) {
+      case CursorShape::IBeam: return SDL_SYSTEM_CURSOR_IBEAM;
+      case CursorShape::Wait: return SDL_SYSTEM_CURSOR_WAIT;
+      case CursorShape::Cross: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+      case CursorShape::UpArrow: return SDL_SYSTEM_CURSOR_ARROW;
+      case CursorShape::SizeAll: return SDL_SYSTEM_CURSOR_SIZEALL;
+      case CursorShape::No: return SDL_SYSTEM_CURSOR_NO;
+      case CursorShape::Hand: return SDL_SYSTEM_CURSOR_HAND;
+      case CursorShape::Arrow: break;
+    }
+    return SDL_SYSTEM_CURSOR_ARROW;
+  }
+  SDL_Window* Find(std::uint32_t id) const {
+    auto it = windows_.find(id);
+    return it == windows_.end() ? nullptr : it->second->window;
+  }
+  std::uint32_t OurId(std::uint32_t sdlId) const {
+    auto it = bySdlId_.find(sdlId);
+    return it == bySdlId_.end() ? 0 : it->second;
+  }
+  // Window-relative SDL coordinates to screen coordinates.
+  void ToScreen(std::uint32_t sdlId, int x, int y, Event& out) const {
+    int wx = 0, wy = 0;
+    if (SDL_Window* w = SDL_GetWindowFromID(sdlId)) SDL_GetWindowPosition(w, &wx, &wy);
+    out.x = wx + x;
+    out.y = wy + y;
+  }
+  static MouseButton Button(Uint8 b) {
+    switch (b) {
+      case SDL_BUTTON_LEFT: return MouseButton::Left;
+      case SDL_BUTTON_RIGHT: return MouseButton::Right;
+      case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
+      default: return MouseButton::None;
+    }
+  }
+
+  bool Translate(const SDL_Event& e, Event& out) {
+    out = Event{};
+    switch (e.type) {
+      case SDL_MOUSEMOTION:
+        out.type = EventType::MouseMove;
+        out.window = OurId(e.motion.windowID);
+        ToScreen(e.motion.windowID, e.motion.x, e.motion.y, out);
+        return out.window != 0;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        out.type = e.type == SDL_MOUSEBUTTONDOWN ? EventType::ButtonDown : EventType::ButtonUp;
+        out.window = OurId(e.button.windowID);
+        out.button = Button(e.button.button);
+        ToScreen(e.button.windowID, e.button.x, e.button.y, out);
+        return out.window != 0 && out.button != MouseButton::None;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        out.type = e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
+        out.window = OurId(e.key.windowID);
+        out.vk = VirtualKeyFromSdl(e.key.keysym.sym);
+        out.repeat = e.key.repeat != 0;
+        if (e.type == SDL_KEYDOWN) {
+          // The text a key types arrives as the very next event; it belongs to this key.
+          SDL_Event next;
+          SDL_PumpEvents();
+          if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+              next.type == SDL_TEXTINPUT) {
+            SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+            out.text = next.text.text;
+          }
+        }
+        return out.vk != 0 || !out.text.empty();
+      }
+      case SDL_TEXTINPUT:
+        out.type = EventType::KeyDown;
+        out.window = OurId(e.text.windowID);
+        out.text = e.text.text;
+        return true;
+      case SDL_WINDOWEVENT:
+        out.window = OurId(e.window.windowID);
+        if (out.window == 0) return false;
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE: out.type = EventType::CloseRequest; return true;
+          case SDL_WINDOWEVENT_EXPOSED: out.type = EventType::Expose; return true;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = EventType::FocusGained; return true;
+          case SDL_WINDOWEVENT_FOCUS_LOST: out.type = EventType::FocusLost; return true;
+          case SDL_WINDOWEVENT_MOVED:
+            out.type = EventType::Moved;
+            out.x = e.window.data1;
+            out.y = e.window.data2;
+            return true;
+          default: return false;
+        }
+      default:
+        return false;
+    }
+  }
+
+  std::uint32_t lastId_ = 0;
+  Uint32 wakeEvent_ = 0;
+  std::map<std::uint32_t, std::unique_ptr<SdlWindow>> windows_;
+  std::map<std::uint32_t, std::uint32_t> bySdlId_;
+  std::map<CursorShape, SDL_Cursor*> cursors_;
+  std::mutex mutex_;
+  std::deque<Event> posted_;
+};
+
+}  // namespace
+
+std::unique_ptr<Driver> CreateSdlDriver() {
+  auto driver = std::make_unique<SdlDriver>();
+  if (!driver->Start()) return nullptr;
+  return driver;
+}
+
+}  // namespace w9x::display

@@ -1,0 +1,106 @@
+// Painting: when WM_PAINT comes, to whom, and what WM_SETREDRAW and UpdateWindow do.
+
+#include "win32/wm/tests/Recorder.h"
+
+namespace w9x::win32::test {
+namespace {
+
+class PaintTest : public WmTest {
+ protected:
+  HWND Shown() {
+    HWND w = Top("Paint", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    Drain();
+    Log().clear();
+    return w;
+  }
+  static bool PaintWaiting() {
+    MSG m;
+    return PeekMessageA(&m, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE);
+  }
+};
+
+TEST_F(PaintTest, UpdateWindowPaintsAtOnceAndLeavesNothingQueued) {
+  HWND w = Shown();
+  RECT part{10, 10, 20, 20};
+  InvalidateRect(w, &part, TRUE);
+  RECT update;
+  EXPECT_TRUE(GetUpdateRect(w, &update, FALSE));
+  EXPECT_EQ(update.left, 10);
+  EXPECT_EQ(Count(w, WM_PAINT), 0);
+  UpdateWindow(w);
+  EXPECT_EQ(Count(w, WM_PAINT), 1);
+  EXPECT_EQ(Count(w, WM_ERASEBKGND), 1);
+  EXPECT_FALSE(GetUpdateRect(w, &update, FALSE));
+  EXPECT_FALSE(PaintWaiting());
+  UpdateWindow(w);  // nothing invalid: nothing painted
+  EXPECT_EQ(Count(w, WM_PAINT), 1);
+}
+
+TEST_F(PaintTest, BeginPaintReportsTheInvalidRectangles) {
+  HWND w = Shown();
+  RECT a{5, 5, 10, 10}, b{30, 20, 40, 25};
+  InvalidateRect(w, &a, FALSE);
+  InvalidateRect(w, &b, FALSE);
+  static RECT painted;
+  static BOOL erase = FALSE;
+  Hook() = [](HWND h, UINT msg, WPARAM, LPARAM, LRESULT&) {
+    if (msg != WM_PAINT) return false;
+    PAINTSTRUCT ps;
+    BeginPaint(h, &ps);
+    painted = ps.rcPaint;
+    erase = ps.fErase;
+    EndPaint(h, &ps);
+    return true;
+  };
+  Drain();
+  EXPECT_EQ(painted.left, 5);
+  EXPECT_EQ(painted.top, 5);
+  EXPECT_EQ(painted.right, 40);
+  EXPECT_EQ(painted.bottom, 25);
+  EXPECT_EQ(Count(w, WM_ERASEBKGND), 0);  // nobody asked for erasing
+  EXPECT_FALSE(erase);
+  ValidateRect(w, nullptr);
+}
+
+TEST_F(PaintTest, RedrawOffHoldsPaintingAndRemembersTheInvalidation) {
+  HWND w = Shown();
+  SendMessageA(w, WM_SETREDRAW, FALSE, 0);
+  InvalidateRect(w, nullptr, TRUE);
+  EXPECT_FALSE(PaintWaiting());
+  UpdateWindow(w);
+  Drain();
+  EXPECT_EQ(Count(w, WM_PAINT), 0);
+  SendMessageA(w, WM_SETREDRAW, TRUE, 0);
+  EXPECT_TRUE(PaintWaiting());
+  Drain();
+  EXPECT_EQ(Count(w, WM_PAINT), 1);
+  EXPECT_EQ(Count(w, WM_ERASEBKGND), 1);
+}
+
+TEST_F(PaintTest, AParentPaintsBeforeItsChildrenAndTheirPartIsRepaintedToo) {
+  HWND w = Shown();
+  HWND child = Child(w, 1, 10, 10, 50, 50);
+  HWND outside = Child(w, 2, 100, 100, 20, 20);
+  Drain();
+  Log().clear();
+  RECT over{0, 0, 30, 30};  // covers part of the first child only
+  InvalidateRect(w, &over, TRUE);
+  Drain();
+  std::vector<std::pair<HWND, UINT>> got;
+  for (auto& l : Log())
+    if (l.message == WM_PAINT) got.emplace_back(l.hwnd, l.message);
+  std::vector<std::pair<HWND, UINT>> expected{{w, WM_PAINT}, {child, WM_PAINT}};
+  EXPECT_EQ(got, expected);
+  EXPECT_EQ(Count(outside, WM_PAINT), 0);
+}
+
+TEST_F(PaintTest, AHiddenWindowIsNotPainted) {
+  HWND w = Top("Hidden");
+  InvalidateRect(w, nullptr, TRUE);
+  EXPECT_FALSE(PaintWaiting());
+  ShowWindow(w, SW_SHOW);
+  EXPECT_TRUE(PaintWaiting());
+}
+
+}  // namespace
+}  // namespace w9x::win32::test

@@ -251,7 +251,8 @@ def write_png(path, img, alpha_key=None, max_colours=None):
         raise SystemExit(f"{path}: {len(colours)} colours, at most {max_colours} allowed")
     header = b"\x89PNG\r\n\x1a\n"
     if alpha_key is not None:
-        raw = b"".join(b"\x00" + bytes(v for c in row for v in (c + ((0,) if c == alpha_key else (255,))))
+        # Transparent pixels carry black, so that scaling or blending never bleeds the key colour.
+        raw = b"".join(b"\x00" + bytes(v for c in row for v in ((0, 0, 0, 0) if c == alpha_key else c + (255,)))
                        for row in img.px)
         ihdr = struct.pack(">IIBBBBB", img.width, img.height, 8, 6, 0, 0, 0)
         chunks = [_chunk(b"IHDR", ihdr)]

@@ -78,6 +78,12 @@ TEST_F(EditTest, ShiftArrowsAndMouseDragSelectAndTypingReplacesTheSelection) {
   EXPECT_EQ(Selection(edit), std::make_pair(DWORD{0}, DWORD{5}));
 }
 
+TEST_F(EditTest, DoubleClickSelectsTheWordUnderThePointer) {
+  HWND edit = MakeEdit(0, "alpha beta");
+  user.DoubleClick(edit, POINT{4, 10});
+  EXPECT_EQ(Selection(edit), std::make_pair(DWORD{0}, DWORD{5}));
+}
+
 TEST_F(EditTest, CutCopyAndPasteGoThroughTheClipboard) {
   HWND edit = MakeEdit(0, "one two");
   SendMessageA(edit, EM_SETSEL, 4, 7);

@@ -133,7 +133,15 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_NCLBUTTONDOWN: FrameButtonDown(w, static_cast<LRESULT>(wParam), PointOf(lParam)); return 0;
     case WM_NCLBUTTONDBLCLK:
-      if (static_cast<LRESULT>(wParam) == HTSYSMENU) PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+      // The icon closes, the caption toggles maximising; elsewhere it is one more press.
+      if (static_cast<LRESULT>(wParam) == HTSYSMENU) {
+        PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+      } else if (static_cast<LRESULT>(wParam) == HTCAPTION) {
+        if (w->style & WS_MAXIMIZEBOX)
+          PostMessageA(hwnd, WM_SYSCOMMAND, (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, 0);
+      } else {
+        FrameButtonDown(w, static_cast<LRESULT>(wParam), PointOf(lParam));
+      }
       return 0;
     case WM_SETTEXT: return OnSetText(*w, lParam);
     case WM_GETTEXT: return OnGetText(*w, wParam, lParam);

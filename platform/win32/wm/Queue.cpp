@@ -66,14 +66,18 @@ bool Peek(MSG* out, HWND filter, UINT min, UINT max, UINT flags) {
   State& s = S();
   const bool remove = flags & PM_REMOVE;
   PumpDriver();
-  for (auto it = s.posted.begin(); it != s.posted.end(); ++it) {
-    if (InRange(it->message, min, max) && ForWindow(filter, it->hwnd)) {
-      *out = *it;
-      if (remove) s.posted.erase(it);
-      Retrieved(*out);
-      return true;
+  auto takePosted = [&] {
+    for (auto it = s.posted.begin(); it != s.posted.end(); ++it) {
+      if (InRange(it->message, min, max) && ForWindow(filter, it->hwnd)) {
+        *out = *it;
+        if (remove) s.posted.erase(it);
+        Retrieved(*out);
+        return true;
+      }
     }
-  }
+    return false;
+  };
+  if (takePosted()) return true;
   for (;;) {
     for (auto it = s.input.begin(); it != s.input.end(); ++it) {
       if (InRange(it->msg.message, min, max) && ForWindow(filter, it->msg.hwnd)) {
@@ -85,6 +89,8 @@ bool Peek(MSG* out, HWND filter, UINT min, UINT max, UINT flags) {
       }
     }
     if (!ConvertNextRaw()) break;
+    // Input the window manager handles itself (a caption button, the host's close) may post.
+    if (takePosted()) return true;
   }
   if (s.quitPosted && InRange(WM_QUIT, min, max)) {
     *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(s.quitCode), 0, 0, {}};

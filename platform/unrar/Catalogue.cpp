@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "unrar/Names.h"
 #include "unrar/Unrar.h"
 
 namespace w9x::unrar {
@@ -18,6 +19,14 @@ constexpr unsigned char kSigRar5[8] = {'R', 'a', 'r', '!', 0x1A, 0x07, 0x01, 0x0
 constexpr unsigned char kSigOld[4] = {'R', 'E', '~', '^'};
 constexpr unsigned char kSigRarLater[6] = {'R', 'a', 'r', '!', 0x1A, 0x07};
 }  // namespace
+
+// A RAR variant not read here, or no RAR archive at all.
+static int OtherSignature(const unsigned char* sig, std::size_t n) {
+  if ((n >= sizeof kSigRarLater && std::memcmp(sig, kSigRarLater, sizeof kSigRarLater) == 0) ||
+      (n >= sizeof kSigOld && std::memcmp(sig, kSigOld, sizeof kSigOld) == 0))
+    return ERAR_UNKNOWN_FORMAT;
+  return ERAR_BAD_ARCHIVE;
+}
 
 bool ReadAt(int fd, std::uint64_t offset, void* buffer, std::size_t n) {
   auto* p = static_cast<char*>(buffer);
@@ -73,18 +82,20 @@ int ReadCatalogue(int fd, std::uint64_t fileSize, Catalogue& out) {
   unsigned char sig[8] = {};
   std::size_t n = fileSize < sizeof sig ? static_cast<std::size_t>(fileSize) : sizeof sig;
   if (!ReadAt(fd, 0, sig, n)) return n == 0 ? ERAR_BAD_ARCHIVE : ERAR_EREAD;
+  int r = ERAR_BAD_ARCHIVE;
   if (n >= sizeof kSigRar5 && std::memcmp(sig, kSigRar5, sizeof kSigRar5) == 0) {
     out.format = Format::Rar5;
-    return ReadRar5Headers(fd, fileSize, out);
-  }
-  if (n >= sizeof kSigRar4 && std::memcmp(sig, kSigRar4, sizeof kSigRar4) == 0) {
+    r = ReadRar5Headers(fd, fileSize, out);
+  } else if (n >= sizeof kSigRar4 && std::memcmp(sig, kSigRar4, sizeof kSigRar4) == 0) {
     out.format = Format::Rar4;
-    return ReadRar4Headers(fd, fileSize, out);
+    r = ReadRar4Headers(fd, fileSize, out);
+  } else {
+    return OtherSignature(sig, n);
   }
-  if ((n >= sizeof kSigRarLater && std::memcmp(sig, kSigRarLater, sizeof kSigRarLater) == 0) ||
-      (n >= sizeof kSigOld && std::memcmp(sig, kSigOld, sizeof kSigOld) == 0))
-    return ERAR_UNKNOWN_FORMAT;
-  return ERAR_BAD_ARCHIVE;
+  // Once here rather than on every header read of every open.
+  for (Entry& e : out.entries) e.reported = ReportedName(e.name);
+  return r;
 }
+
 
 }  // namespace w9x::unrar

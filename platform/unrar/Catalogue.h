@@ -23,7 +23,8 @@ inline constexpr std::uint32_t kHostWin32 = 2;
 inline constexpr std::uint32_t kHostUnix = 3;
 
 struct Entry {
-  std::string name;  // UTF-8, folders separated by '\' or '/' as stored
+  std::string name;      // UTF-8, folders separated by '\' or '/' as stored
+  std::string reported;  // as FileName gives it (see ReportedName)
   std::uint32_t flags = 0;
   std::uint64_t packSize = 0;
   std::uint64_t unpSize = 0;

@@ -1,5 +1,8 @@
 #include "unrar/Names.h"
 
+#include <optional>
+
+#include "rtl/Cp1252.h"
 #include "unrar/Catalogue.h"
 
 namespace w9x::unrar {
@@ -23,14 +26,6 @@ constexpr char16_t kCp437High[128] = {
     0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
-};
-
-// Windows-1252 0x80-0x9F; 0 where the code page has no character.
-constexpr char16_t kCp1252Range80[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -171,13 +166,10 @@ std::string ReportedName(std::string_view utf8) {
     long c = NextCodePoint(utf8, i);
     if (c == '/') {
       out += '\\';
-    } else if (c >= 0 && (c < 0x80 || (c >= 0xA0 && c <= 0xFF))) {
-      out += static_cast<char>(c);
     } else {
-      char mapped = '?';
-      for (int k = 0; k < 32; ++k)
-        if (c > 0 && kCp1252Range80[k] == c) mapped = static_cast<char>(0x80 + k);
-      out += mapped;
+      std::optional<char> mapped;
+      if (c >= 0) mapped = rtl::CodePointToCp1252(static_cast<char32_t>(c));
+      out += mapped.value_or('?');
     }
   }
   return out;

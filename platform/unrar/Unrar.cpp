@@ -198,7 +198,7 @@ int RARReadHeader(HANDLE handle, RARHeaderData* header) {
     if (!Advance(a, code)) return code;
     const Entry& e = a.entry(static_cast<std::size_t>(a.current));
     CopyText(header->ArcName, a.arcName);
-    CopyText(header->FileName, ReportedName(e.name));
+    CopyText(header->FileName, e.reported);
     header->Flags = e.flags;
     header->PackSize = static_cast<UINT>(e.packSize);
     header->UnpSize = static_cast<UINT>(e.unpSize);

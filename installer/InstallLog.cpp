@@ -55,9 +55,11 @@ bool ReadOpenLog(TextFile& f, TLanguageRule rule, const std::string& marker) {
     const bool fileName = ReadEntryLine(f, entry.FileName);
     const bool itemName = ReadEntryLine(f, entry.ItemName);
     const bool language = ReadEntryLine(f, entry.Language);
+    // A missing entry makes the log defective: reading on changes nothing, and a count far
+    // beyond the file's entries would keep the reader going for minutes.
     if (!fileName || !itemName || !language) {
       sound = false;
-      continue;
+      break;
     }
     if (!Wanted(rule, entry.Language, marker)) continue;
     if (kept == MaxLogEntries) {

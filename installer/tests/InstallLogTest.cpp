@@ -69,6 +69,7 @@ TEST_F(InstallLogTest, SoundAndDefectiveLogs) {
       {"count with trailing blank", Log("2 ", one + one), false, 0},
       {"empty count", Log("", one), false, 0},
       {"hexadecimal count", Log("$2", one + one), true, 2},
+      {"count far beyond the entries", Log("2147483647", one), false, 0},
       {"missing header lines", "Orbelin (De)Install 2.0 - Install.log\r\n", false, 0},
   };
   for (const Row& r : rows) {

@@ -67,5 +67,6 @@ wait "$app_pid"
 status=$?
 app_pid=""
 kill "$watchdog" 2>/dev/null
-[ "$status" -eq 0 ] || fail "the program did not end by itself after the box was answered (status $status)"
+[ "$status" -ne 143 ] || fail "the program did not end by itself after the box was answered"
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
 echo "PASS: window found, button clicked, message box answered, program ended"

@@ -417,3 +417,58 @@ inline constexpr UINT DSS_NORMAL = 0x0000;
 inline constexpr UINT DSS_DISABLED = 0x0020;
 BOOL DrawStateA(HDC dc, HBRUSH brush, void* unused, LPARAM data, WPARAM dataLength, int x, int y,
                 int cx, int cy, UINT flags);
+
+// ---- Rectangles --------------------------------------------------------------------------
+// Right and bottom are exclusive; a rectangle is empty when it has no width or no height.
+inline BOOL SetRect(LPRECT r, int left, int top, int right, int bottom) {
+  if (!r) return FALSE;
+  *r = RECT{left, top, right, bottom};
+  return TRUE;
+}
+inline BOOL SetRectEmpty(LPRECT r) { return SetRect(r, 0, 0, 0, 0); }
+inline BOOL CopyRect(LPRECT dest, const RECT* src) {
+  if (!dest || !src) return FALSE;
+  *dest = *src;
+  return TRUE;
+}
+inline BOOL IsRectEmpty(const RECT* r) { return !r || r->right <= r->left || r->bottom <= r->top; }
+inline BOOL EqualRect(const RECT* a, const RECT* b) {
+  return a && b && a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom;
+}
+inline BOOL OffsetRect(LPRECT r, int dx, int dy) {
+  if (!r) return FALSE;
+  *r = RECT{r->left + dx, r->top + dy, r->right + dx, r->bottom + dy};
+  return TRUE;
+}
+inline BOOL InflateRect(LPRECT r, int dx, int dy) {
+  if (!r) return FALSE;
+  *r = RECT{r->left - dx, r->top - dy, r->right + dx, r->bottom + dy};
+  return TRUE;
+}
+inline BOOL PtInRect(const RECT* r, POINT p) {
+  return r && p.x >= r->left && p.x < r->right && p.y >= r->top && p.y < r->bottom;
+}
+// False, with an empty result, when the two do not overlap.
+inline BOOL IntersectRect(LPRECT out, const RECT* a, const RECT* b) {
+  if (!out || !a || !b) return FALSE;
+  RECT r{a->left > b->left ? a->left : b->left, a->top > b->top ? a->top : b->top,
+         a->right < b->right ? a->right : b->right, a->bottom < b->bottom ? a->bottom : b->bottom};
+  if (IsRectEmpty(&r)) {
+    SetRectEmpty(out);
+    return FALSE;
+  }
+  *out = r;
+  return TRUE;
+}
+inline BOOL UnionRect(LPRECT out, const RECT* a, const RECT* b) {
+  if (!out || !a || !b) return FALSE;
+  if (IsRectEmpty(a) && IsRectEmpty(b)) {
+    SetRectEmpty(out);
+    return FALSE;
+  }
+  if (IsRectEmpty(a)) return CopyRect(out, b);
+  if (IsRectEmpty(b)) return CopyRect(out, a);
+  *out = RECT{a->left < b->left ? a->left : b->left, a->top < b->top ? a->top : b->top,
+              a->right > b->right ? a->right : b->right, a->bottom > b->bottom ? a->bottom : b->bottom};
+  return TRUE;
+}

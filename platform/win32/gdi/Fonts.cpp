@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <strings.h>
 #include <tuple>
@@ -67,7 +68,9 @@ bool HasFamily(FcPattern* p, const std::string& family) {
 // Asks fontconfig for a family; with `exact`, only that family will do.
 FontMatch Query(const std::string& family, int weight, bool italic, bool exact) {
   FontMatch out;
-  static bool ready = FcInit() == FcTrue;
+  // fontconfig keeps caches that only FcFini gives back; hand them back at exit so that
+  // leak checkers see a clean process.
+  static bool ready = FcInit() == FcTrue && std::atexit([] { FcFini(); }) == 0;
   if (!ready) return out;
   FcPattern* p = FcPatternCreate();
   FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));

@@ -4,6 +4,7 @@
 
 #include <strings.h>
 
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -121,11 +122,19 @@ HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
   const ResourceEntry* e = Find(name, "ICON");
   if (!e) e = Find(name, "GROUP_ICON");
   if (!e) return nullptr;
+  // Win32 shares an icon loaded from a resource: every load gives the same handle and
+  // DestroyIcon leaves it.
+  static std::mutex mutex;
+  static std::map<const ResourceEntry*, HICON> loaded;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto it = loaded.find(e);
+  if (it != loaded.end()) return it->second;
   std::optional<gdi::Picture> p = gdi::DecodePicture(e->data, e->size);
   if (!p) return nullptr;
   auto icon = std::make_unique<gdi::Icon>();
   icon->picture = std::move(*p);
-  // Resources live as long as the program; Win32 shares icons loaded from them likewise.
   icon->shared = true;
-  return gdi::RegisterIcon(std::move(icon));
+  HICON h = gdi::RegisterIcon(std::move(icon));
+  loaded.emplace(e, h);
+  return h;
 }

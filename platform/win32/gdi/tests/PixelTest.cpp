@@ -297,3 +297,17 @@ TEST(Pixels, CheckCellAndRadio) {
   DrawFrameControl(c.dc(), &off, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_INACTIVE);
   EXPECT_EQ(c.At(21, 6), kFace);  // an inactive cell has the face colour inside and no tick
 }
+
+TEST(Rects, IntersectAndUnionAtTheEdges) {
+  RECT a{0, 0, 10, 10}, b{10, 0, 20, 10}, out{1, 1, 1, 1};
+  EXPECT_FALSE(IntersectRect(&out, &a, &b));  // touching is not overlapping
+  EXPECT_TRUE(IsRectEmpty(&out));
+  RECT c{5, 5, 15, 15};
+  EXPECT_TRUE(IntersectRect(&out, &a, &c));
+  EXPECT_TRUE(EqualRect(&out, &(const RECT&)RECT{5, 5, 10, 10}));
+  RECT empty{3, 3, 3, 9};
+  EXPECT_TRUE(UnionRect(&out, &empty, &c));  // an empty rectangle adds nothing
+  EXPECT_TRUE(EqualRect(&out, &c));
+  EXPECT_TRUE(PtInRect(&a, POINT{9, 9}));
+  EXPECT_FALSE(PtInRect(&a, POINT{10, 9}));
+}

@@ -17,6 +17,9 @@ namespace {
 struct SdlWindow {
   SDL_Window* window = nullptr;
   Area drag;
+  // Positions asked for and not yet confirmed by the host: their MOVED events are echoes of
+  // our own requests, not moves by the user.
+  std::deque<std::pair<int, int>> requested;
 };
 
 SDL_HitTestResult HitTest(SDL_Window*, const SDL_Point* p, void* data) {
@@ -68,8 +71,17 @@ class SdlDriver final : public Driver {
     if (SDL_Window* w = Find(id)) SDL_SetWindowTitle(w, title.c_str());
   }
   void SetGeometry(std::uint32_t id, int x, int y, int width, int height) override {
-    if (SDL_Window* w = Find(id)) {
-      SDL_SetWindowPosition(w, x, y);
+    auto it = windows_.find(id);
+    if (it == windows_.end()) return;
+    if (SDL_Window* w = it->second->window) {
+      int cx = 0, cy = 0;
+      SDL_GetWindowPosition(w, &cx, &cy);
+      if (cx != x || cy != y) {
+        auto& requested = it->second->requested;
+        if (requested.size() > 16) requested.pop_front();
+        requested.emplace_back(x, y);
+        SDL_SetWindowPosition(w, x, y);
+      }
       SDL_SetWindowSize(w, width > 0 ? width : 1, height > 0 ? height : 1);
     }
   }
@@ -241,11 +253,19 @@ class SdlDriver final : public Driver {
           case SDL_WINDOWEVENT_EXPOSED: out.type = EventType::Expose; return true;
           case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = EventType::FocusGained; return true;
           case SDL_WINDOWEVENT_FOCUS_LOST: out.type = EventType::FocusLost; return true;
-          case SDL_WINDOWEVENT_MOVED:
+          case SDL_WINDOWEVENT_MOVED: {
             out.type = EventType::Moved;
             out.x = e.window.data1;
             out.y = e.window.data2;
+            auto& requested = windows_.at(out.window)->requested;
+            for (auto r = requested.begin(); r != requested.end(); ++r) {
+              if (r->first == out.x && r->second == out.y) {
+                requested.erase(requested.begin(), r + 1);
+                return false;
+              }
+            }
             return true;
+          }
           default: return false;
         }
       default:

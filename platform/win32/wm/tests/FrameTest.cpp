@@ -13,11 +13,6 @@ using display::EventType;
 
 class FrameTest : public WmTest {
  protected:
-  static void Click(int x, int y) {
-    Inject(EventType::ButtonDown, x, y);
-    Inject(EventType::ButtonUp, x, y);
-    Drain();
-  }
   static std::vector<std::pair<WORD, WORD>> Scrolls(HWND hwnd) {
     std::vector<std::pair<WORD, WORD>> out;
     for (auto& l : Log())

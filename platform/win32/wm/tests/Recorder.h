@@ -114,6 +114,12 @@ class WmTest : public ::testing::Test {
     e.button = button;
     InjectInput(e);
   }
+  // A press and release at one screen point, and what follows of it.
+  static void Click(int x, int y) {
+    Inject(display::EventType::ButtonDown, x, y);
+    Inject(display::EventType::ButtonUp, x, y);
+    Drain();
+  }
   static void Key(display::EventType type, int vk, const std::string& text = {}) {
     display::Event e;
     e.type = type;

@@ -212,16 +212,12 @@ TEST_F(WindowTest, ClicksReachTheChildUnderThePointerAndSkipDisabledWindows) {
   // A disabled child passes the click to its parent; a disabled top-level drops it.
   EnableWindow(child, FALSE);
   Log().clear();
-  Inject(EventType::ButtonDown, origin.x + 25, origin.y + 35);
-  Inject(EventType::ButtonUp, origin.x + 25, origin.y + 35);
-  Drain();
+  Click(origin.x + 25, origin.y + 35);
   EXPECT_EQ(Count(child, WM_LBUTTONDOWN), 0);
   EXPECT_EQ(Count(top, WM_LBUTTONDOWN), 1);
   EnableWindow(top, FALSE);
   Log().clear();
-  Inject(EventType::ButtonDown, origin.x + 25, origin.y + 35);
-  Inject(EventType::ButtonUp, origin.x + 25, origin.y + 35);
-  Drain();
+  Click(origin.x + 25, origin.y + 35);
   EXPECT_EQ(Count(top, WM_LBUTTONDOWN), 0);
 
   // HTTRANSPARENT lets the point through to what lies below.

@@ -84,7 +84,10 @@ int RARReadHeader(HANDLE handle, RARHeaderData* header);
 //     entry creates its folder.
 // Returns 0 on success. A name that would land outside DestPath (absolute, drive letter,
 // '..', through a link), a link or device entry are refused with ERAR_ECREATE and nothing is
-// written. A file whose decoding fails is not left behind; an existing file is replaced.
+// written. Damaged data, a size or CRC that does not match, an encrypted file (no password
+// is asked for) or a crashed decoder give ERAR_BAD_DATA; a file continued in another volume
+// gives ERAR_EOPEN (no volumes are opened); a write failure gives ERAR_EWRITE. A file whose
+// decoding fails is not left behind; an existing file is replaced.
 int RARProcessFile(HANDLE handle, int operation, char* DestPath, char* DestName);
 
 // Releases the handle. Returns 0.

@@ -2,12 +2,11 @@
 
 #include "win32/internal/SystemClasses.h"
 
-// An area that has not been built yet leaves its function undefined; the weak references
-// let the window manager link without it. A weak reference does not pull a member out of a
-// static library, so an area that exists is referenced strongly.
+// Every area that provides system classes is referenced strongly: a weak reference would not
+// pull its member out of the static library.
 namespace w9x::win32 {
 void RegisterControlClasses();
-[[gnu::weak]] void RegisterListClasses();
+void RegisterListClasses();
 }  // namespace w9x::win32
 
 namespace w9x::win32::wm {
@@ -17,7 +16,7 @@ void EnsureSystemClasses() {
   if (done) return;
   done = true;
   RegisterControlClasses();
-  if (&RegisterListClasses) RegisterListClasses();
+  RegisterListClasses();
 }
 
 }  // namespace w9x::win32::wm

@@ -304,7 +304,8 @@ TEST(Rects, IntersectAndUnionAtTheEdges) {
   EXPECT_TRUE(IsRectEmpty(&out));
   RECT c{5, 5, 15, 15};
   EXPECT_TRUE(IntersectRect(&out, &a, &c));
-  EXPECT_TRUE(EqualRect(&out, &(const RECT&)RECT{5, 5, 10, 10}));
+  const RECT overlap{5, 5, 10, 10};
+  EXPECT_TRUE(EqualRect(&out, &overlap));
   RECT empty{3, 3, 3, 9};
   EXPECT_TRUE(UnionRect(&out, &empty, &c));  // an empty rectangle adds nothing
   EXPECT_TRUE(EqualRect(&out, &c));

@@ -102,5 +102,35 @@ TEST_F(PaintTest, AHiddenWindowIsNotPainted) {
   EXPECT_TRUE(PaintWaiting());
 }
 
+TEST_F(PaintTest, TheCaretLeavesNoTraceWhenPaintedOverMovedAndDestroyed) {
+  HWND w = Shown();
+  POINT client{0, 0};
+  MapWindowPoints(w, nullptr, &client, 1);
+  RECT frame;
+  GetWindowRect(w, &frame);
+  const int cx = client.x - frame.left, cy = client.y - frame.top;
+  auto untouched = [&] {
+    display::Surface s = CaptureWindow(w);
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x)
+        if (s.At(cx + x, cy + y) != 0xC0C0C0) return false;
+    return true;
+  };
+  ASSERT_TRUE(untouched());
+  ASSERT_TRUE(CreateCaret(w, nullptr, 2, 12));
+  SetCaretPos(4, 4);
+  ShowCaret(w);
+  Drain();  // shown on the picture the driver gets
+  InvalidateRect(w, nullptr, TRUE);
+  UpdateWindow(w);
+  SetCaretPos(10, 6);
+  Drain();
+  EXPECT_TRUE(untouched());
+  HideCaret(w);
+  ShowCaret(w);
+  DestroyCaret();
+  EXPECT_TRUE(untouched());
+}
+
 }  // namespace
 }  // namespace w9x::win32::test

@@ -1,5 +1,7 @@
 #include "win32/gdi/Fonts.h"
 
+#include "display/Cp1252.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -146,14 +148,6 @@ FontMatch MatchFont(const std::string& face, int weight, bool italic, BYTE pitch
   return m;
 }
 
-char32_t Cp1252ToUnicode(unsigned char c) {
-  static constexpr char32_t k80[32] = {
-      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-  if (c >= 0x80 && c < 0xA0) return k80[c - 0x80];
-  return c;
-}
 
 std::shared_ptr<FontInstance> FontInstance::For(const LOGFONTA& lf) {
   int weight = lf.lfWeight == FW_DONTCARE ? FW_NORMAL : static_cast<int>(lf.lfWeight);
@@ -244,7 +238,7 @@ FontInstance::~FontInstance() {
 
 void FontInstance::Load(unsigned char c) {
   loaded_[c] = true;
-  char32_t u = Cp1252ToUnicode(c);
+  char32_t u = display::CodePointFromCp1252(c);
   if (!face_ || u < 0x20 || (u >= 0x7F && u < 0xA0)) {
     if (!face_ && u >= 0x20) advances_[c] = aveCharWidth_;
     return;

@@ -27,9 +27,6 @@ struct FontMatch {
 // The installed face that draws `face` (a Win32 face name; empty: by pitch and family).
 FontMatch MatchFont(const std::string& face, int weight, bool italic, BYTE pitchAndFamily = 0);
 
-// The Unicode character a Windows-1252 byte stands for.
-char32_t Cp1252ToUnicode(unsigned char c);
-
 struct Glyph {
   int left = 0;  // from the pen position to the bitmap's left edge
   int top = 0;   // from the baseline up to the bitmap's top row

@@ -154,6 +154,7 @@ void MarkDirty(Window& w) {
 }
 
 void PresentDirty() {
+  S().lastPresent = Clock::now();
   CaretAfterDraw();
   for (auto& w : Snapshot(S().topLevels)) {
     if (!w->surfaceDirty || !w->surface) continue;

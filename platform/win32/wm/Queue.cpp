@@ -9,6 +9,7 @@ namespace w9x::win32::wm {
 namespace {
 
 constexpr UINT kMinimumElapse = 10;
+constexpr int kPresentEveryMs = 40;
 
 bool InRange(UINT msg, UINT min, UINT max) { return (min == 0 && max == 0) || (msg >= min && msg <= max); }
 
@@ -66,6 +67,8 @@ bool Peek(MSG* out, HWND filter, UINT min, UINT max, UINT flags) {
   State& s = S();
   const bool remove = flags & PM_REMOVE;
   PumpDriver();
+  // A loop that always finds something to do would never let the picture out otherwise.
+  if (Clock::now() - s.lastPresent > std::chrono::milliseconds(kPresentEveryMs)) PresentDirty();
   auto takePosted = [&] {
     for (auto it = s.posted.begin(); it != s.posted.end(); ++it) {
       if (InRange(it->message, min, max) && ForWindow(filter, it->hwnd)) {

@@ -173,6 +173,7 @@ struct State {
 
   Tracking tracking;
   Caret caret;
+  Clock::time_point lastPresent;
   int cascade = 0;
 };
 

@@ -166,11 +166,13 @@ BOOL DrawFocusRect(HDC dc, const RECT* rect) {
   auto dot = [&](int x, int y) {
     if (((x - c.deviceOrigin.x + y - c.deviceOrigin.y) & 1) == 0) PlotSurface(c, x, y, 0xFFFFFF, 0x5A);
   };
-  for (int x = r.left; x < r.right; ++x) {
+  // Only the part inside the clip can change, however large the rectangle.
+  RECT b = c.clip.Bounds();
+  for (int x = std::max(r.left, b.left); x < std::min(r.right, b.right); ++x) {
     dot(x, r.top);
     if (r.bottom - 1 > r.top) dot(x, r.bottom - 1);
   }
-  for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+  for (int y = std::max(r.top + 1, b.top); y < std::min(r.bottom - 1, b.bottom); ++y) {
     dot(r.left, y);
     if (r.right - 1 > r.left) dot(r.right - 1, y);
   }
@@ -230,7 +232,8 @@ BOOL Polygon(HDC dc, const POINT* points, int count) {
       bottom = std::max(bottom, static_cast<int>(p.y));
     }
     std::vector<double> xs;
-    for (int y = top; y < bottom; ++y) {
+    RECT clip = c.clip.Bounds();
+    for (int y = std::max(top, static_cast<int>(clip.top)); y < std::min(bottom, static_cast<int>(clip.bottom)); ++y) {
       double cy = y + 0.5;
       xs.clear();
       for (std::size_t i = 0; i < pts.size(); ++i) {
@@ -300,7 +303,8 @@ BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
   if (w > 0) ink = SolidPattern(c, p->color);
   std::uint8_t code = Rop3FromRop2(c.dc->state.rop2);
   RECT inner{outer.left + w, outer.top + w, outer.right - w, outer.bottom - w};
-  for (int y = outer.top; y < outer.bottom; ++y) {
+  RECT clip = c.clip.Bounds();
+  for (int y = std::max(outer.top, clip.top); y < std::min(outer.bottom, clip.bottom); ++y) {
     int o0 = 0, o1 = 0, i0 = 0, i1 = 0;
     if (!EllipseRow(outer, y, &o0, &o1)) continue;
     if (w > 0 && EllipseRow(inner, y, &i0, &i1)) {

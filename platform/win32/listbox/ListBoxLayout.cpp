@@ -306,6 +306,7 @@ void ListBoxWindow::ApplyIntegralHeight() {
 void ListBoxWindow::UpdateScrollBars() {
   if (adjusting_) return;
   adjusting_ = true;
+  const RECT start = Client();
   // Showing or hiding one bar changes the client area, and with it the other bar's page.
   for (int pass = 0; pass < 2; ++pass) {
     const RECT before = Client();
@@ -333,6 +334,12 @@ void ListBoxWindow::UpdateScrollBars() {
     if (after.right == before.right && after.bottom == before.bottom) break;
   }
   adjusting_ = false;
+  const RECT end = Client();
+  if (end.bottom != start.bottom) {
+    // A bar came or went: the rows that fit changed, and so may the integral height.
+    ApplyIntegralHeight();
+    if (top_ > MaxTop()) SetTop(MaxTop());
+  }
 }
 
 // ---- Invalidation ------------------------------------------------------------------------

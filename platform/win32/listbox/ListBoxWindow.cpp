@@ -61,7 +61,7 @@ LRESULT ListBoxWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS: return OnFocus(true);
     case WM_KILLFOCUS: return OnFocus(false);
     case WM_ENABLE: InvalidateAll(); return 0;
-    case WM_STYLECHANGED: return OnStyleChanged();
+    case WM_STYLECHANGED: return static_cast<int>(wParam) == GWL_STYLE ? OnStyleChanged() : 0;
     case WM_ERASEBKGND: return 1;  // painting covers the whole client area
     case WM_PAINT: return OnPaint(reinterpret_cast<HDC>(wParam));
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
@@ -186,9 +186,10 @@ LRESULT ListBoxWindow::OnFocus(bool gained) {
 
 LRESULT ListBoxWindow::OnStyleChanged() {
   // Only the notification and drawing flags follow a change; the selection mode, the
-  // owner-draw kind and the columns are fixed at creation, as in Win32.
+  // owner-draw kind and the columns are fixed at creation, as in Win32. WS_VSCROLL and
+  // WS_HSCROLL stay as created: the window manager clears them while a bar is hidden.
   const DWORD now = static_cast<DWORD>(GetWindowLongA(hwnd_, GWL_STYLE));
-  constexpr DWORD kLive = LBS_NOTIFY | LBS_DISABLENOSCROLL | WS_VSCROLL | WS_HSCROLL | LBS_USETABSTOPS;
+  constexpr DWORD kLive = LBS_NOTIFY | LBS_DISABLENOSCROLL | LBS_USETABSTOPS;
   style_ = (style_ & ~kLive) | (now & kLive);
   UpdateScrollBars();
   InvalidateAll();

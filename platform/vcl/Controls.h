@@ -104,6 +104,11 @@ TShiftState KeysToShiftState(WPARAM keys);
 TShiftState KeyDataToShiftState(LPARAM keyData);
 // The control a window belongs to; null for windows of no control.
 TWinControl* FindControl(HWND hwnd);
+// Capture of the mouse for a control (a graphic control captures through its parent).
+void SetCaptureControl(TControl* control);
+TControl* CaptureControl();
+// Forgets a control that is being destroyed (drag, capture, hint, focus).
+void ControlDestroyed(TControl* control);
 // SendMessageA that lets an exception raised in a control's window procedure reach the
 // sender, as a direct call would; the message loop shows those of messages it dispatches.
 LRESULT SendMsg(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -179,6 +184,10 @@ class TControl : public TComponent {
   TCursor DragCursor() const { return dragCursor_; }
   void SetDragCursor(TCursor value) { dragCursor_ = value; }
 
+  // Set while the control exists; a copy tells whether it was destroyed meanwhile (a
+  // control freed inside one of its own handlers).
+  std::shared_ptr<bool> AliveToken() const { return alive_; }
+
   TControlState ControlState() const { return controlState_; }
   void SetControlState(TControlState value) { controlState_ = value; }
   TControlStyle ControlStyle() const { return controlStyle_; }
@@ -242,6 +251,7 @@ class TControl : public TComponent {
 
  private:
   friend class TWinControl;
+  friend class TCustomForm;
   void DoMouseDown(TMessage& m, TMouseButton button, TShiftState shift);
   void DoMouseUp(TMessage& m, TMouseButton button);
   void WMLButtonDown(TMessage& m);
@@ -273,6 +283,7 @@ class TControl : public TComponent {
   TCursor dragCursor_ = crDrag;
   TControlState controlState_;
   TControlStyle controlStyle_ = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // A canvas bound to a control: its device context is the control's (a graphic control's
@@ -460,7 +471,8 @@ class TWinControl : public TControl {
   bool parentCtl3D_ = true;
   bool inSetBounds_ = false;
   int alignLevel_ = 0;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  int requestedTabOrder_ = -1;
+  void SortTabList();
 };
 
 // A windowed control that paints itself on its canvas.

@@ -69,7 +69,7 @@ class TReader : public TFiler {
   std::int32_t ReadInteger();
   // vaString or vaLString.
   std::string ReadString();
-  // True for vaTrue, false for vaFalse; EReadError for any other kind.
+  // True when the value kind is vaTrue, false for any other kind (one byte is taken).
   bool ReadBoolean();
   // vaIdent, or the words vaFalse, vaTrue and vaNil stand for.
   std::string ReadIdent();

@@ -103,6 +103,8 @@ class TCustomForm : public TWinControl {
   void Release();
   // Called when the focus moves to `control` inside this form.
   void SetFocusedControl(TWinControl* control);
+  // Forgets a control of this form that is going away.
+  void ControlRemoved(TControl* control);
   void SetClientWidth(int value) override;
   void SetClientHeight(int value) override;
   TRect ClientRect() override;
@@ -221,7 +223,8 @@ class TApplication : public TComponent {
   // MessageBoxA with the program's windows disabled meanwhile and the active window
   // active again afterwards. A null caption shows the system's default title.
   int MessageBox(const char* text, const char* caption, UINT flags);
-  // The standard error box for an exception that reached the message loop.
+  // The standard error box for an exception that reached the message loop (or OnException
+  // when assigned); EAbort passes silently. Call it from a catch handler.
   void HandleException(TObject* sender);
   void ShowException(const std::exception& e);
 
@@ -247,6 +250,7 @@ class TApplication : public TComponent {
 
   // For the message loop: hint tracking of a mouse message.
   void NoteMouseMessage(const MSG& msg);
+  void ForgetHintControl(TControl* control);
 
  private:
   void FormCreated(TCustomForm* form);

@@ -52,6 +52,7 @@ struct PropInfo {
   std::type_index eventType = typeid(void);  // Event: the std::function type it holds
   std::function<bool(TObject*)> eventAssigned;
   std::function<void(TObject*, const std::any&)> setEvent;
+  std::function<void(TObject*)> clearEvent;
   std::vector<std::string> idents;          // Enum: names by ordinal; Set: element names by bit
   std::vector<IdentValue> identValues;      // Integer: values written as names
   bool hasDefault = false;
@@ -63,7 +64,9 @@ struct PropInfo {
     defaultValue = value;
     return *this;
   }
-  PropInfo& Stored(std::function<bool(TObject*)> fn) {
+  template <class F>
+    requires std::is_invocable_r_v<bool, F, TObject*>
+  PropInfo& Stored(F fn) {
     stored = std::move(fn);
     return *this;
   }
@@ -170,60 +173,60 @@ class Published {
  public:
   explicit Published(PublishedTable& table) : table_(table) {}
 
-  template <class C, class V>
-  PropInfo& Int(const char* name, V (C::*get)() const, void (C::*set)(V)) {
+  template <class C, class D, class V>
+  PropInfo& Int(const char* name, V (C::*get)() const, void (D::*set)(V)) {
     static_assert(std::is_integral_v<V>);
     PropInfo& p = Add(name, PropKind::Integer);
     p.getOrd = [get](TObject* o) { return static_cast<std::int64_t>((Self<C>(o)->*get)()); };
-    p.setOrd = [set](TObject* o, std::int64_t v) { (Self<C>(o)->*set)(static_cast<V>(v)); };
+    p.setOrd = [set](TObject* o, std::int64_t v) { (Self<D>(o)->*set)(static_cast<V>(v)); };
     return p;
   }
-  template <class C, class V>
-  PropInfo& Int(const char* name, V (C::*get)(), void (C::*set)(V)) {
+  template <class C, class D, class V>
+  PropInfo& Int(const char* name, V (C::*get)(), void (D::*set)(V)) {
     static_assert(std::is_integral_v<V>);
     PropInfo& p = Add(name, PropKind::Integer);
     p.getOrd = [get](TObject* o) { return static_cast<std::int64_t>((Self<C>(o)->*get)()); };
-    p.setOrd = [set](TObject* o, std::int64_t v) { (Self<C>(o)->*set)(static_cast<V>(v)); };
+    p.setOrd = [set](TObject* o, std::int64_t v) { (Self<D>(o)->*set)(static_cast<V>(v)); };
     return p;
   }
-  template <class C>
-  PropInfo& Bool(const char* name, bool (C::*get)() const, void (C::*set)(bool)) {
+  template <class C, class D>
+  PropInfo& Bool(const char* name, bool (C::*get)() const, void (D::*set)(bool)) {
     PropInfo& p = Add(name, PropKind::Bool);
     p.getOrd = [get](TObject* o) { return static_cast<std::int64_t>((Self<C>(o)->*get)()); };
-    p.setOrd = [set](TObject* o, std::int64_t v) { (Self<C>(o)->*set)(v != 0); };
+    p.setOrd = [set](TObject* o, std::int64_t v) { (Self<D>(o)->*set)(v != 0); };
     return p;
   }
-  template <class C, class R, class A>
-  PropInfo& String(const char* name, R (C::*get)() const, void (C::*set)(A)) {
+  template <class C, class D, class R, class A>
+  PropInfo& String(const char* name, R (C::*get)() const, void (D::*set)(A)) {
     PropInfo& p = Add(name, PropKind::String);
     p.getStr = [get](TObject* o) { return std::string((Self<C>(o)->*get)()); };
-    p.setStr = [set](TObject* o, const std::string& v) { (Self<C>(o)->*set)(v); };
+    p.setStr = [set](TObject* o, const std::string& v) { (Self<D>(o)->*set)(v); };
     p.stored = [get](TObject* o) { return !std::string((Self<C>(o)->*get)()).empty(); };
     return p;
   }
-  template <class C, class R, class A>
-  PropInfo& String(const char* name, R (C::*get)(), void (C::*set)(A)) {
+  template <class C, class D, class R, class A>
+  PropInfo& String(const char* name, R (C::*get)(), void (D::*set)(A)) {
     PropInfo& p = Add(name, PropKind::String);
     p.getStr = [get](TObject* o) { return std::string((Self<C>(o)->*get)()); };
-    p.setStr = [set](TObject* o, const std::string& v) { (Self<C>(o)->*set)(v); };
+    p.setStr = [set](TObject* o, const std::string& v) { (Self<D>(o)->*set)(v); };
     p.stored = [get](TObject* o) { return !std::string((Self<C>(o)->*get)()).empty(); };
     return p;
   }
-  template <class C, class E>
-  PropInfo& Enum(const char* name, E (C::*get)() const, void (C::*set)(E)) {
+  template <class C, class D, class E>
+  PropInfo& Enum(const char* name, E (C::*get)() const, void (D::*set)(E)) {
     PropInfo& p = Add(name, PropKind::Enum);
     p.idents = EnumIdents<E>::Names();
     p.getOrd = [get](TObject* o) { return static_cast<std::int64_t>((Self<C>(o)->*get)()); };
-    p.setOrd = [set](TObject* o, std::int64_t v) { (Self<C>(o)->*set)(static_cast<E>(v)); };
+    p.setOrd = [set](TObject* o, std::int64_t v) { (Self<D>(o)->*set)(static_cast<E>(v)); };
     return p;
   }
-  template <class C, class S>
-  PropInfo& Set(const char* name, S (C::*get)() const, void (C::*set)(S)) {
+  template <class C, class D, class S>
+  PropInfo& Set(const char* name, S (C::*get)() const, void (D::*set)(S)) {
     using E = typename IsTSet<S>::Element;
     PropInfo& p = Add(name, PropKind::Set);
     p.idents = EnumIdents<E>::Names();
     p.getOrd = [get](TObject* o) { return static_cast<std::int64_t>((Self<C>(o)->*get)().Bits()); };
-    p.setOrd = [set](TObject* o, std::int64_t v) { (Self<C>(o)->*set)(S::FromBits(static_cast<std::uint32_t>(v))); };
+    p.setOrd = [set](TObject* o, std::int64_t v) { (Self<D>(o)->*set)(S::FromBits(static_cast<std::uint32_t>(v))); };
     return p;
   }
   // A sub-object that the instance owns (Font, Items, Picture); its own properties and
@@ -234,12 +237,12 @@ class Published {
     p.getObj = [get](TObject* o) -> TPersistent* { return (Self<C>(o)->*get)(); };
     return p;
   }
-  template <class C, class O>
-  PropInfo& Reference(const char* name, O* (C::*get)() const, void (C::*set)(O*)) {
+  template <class C, class D, class O>
+  PropInfo& Reference(const char* name, O* (C::*get)() const, void (D::*set)(O*)) {
     PropInfo& p = Add(name, PropKind::Component);
     p.refClass = &O::StaticClass();
     p.getComp = [get](TObject* o) -> TComponent* { return (Self<C>(o)->*get)(); };
-    p.setComp = [set](TObject* o, TComponent* c) { (Self<C>(o)->*set)(dynamic_cast<O*>(c)); };
+    p.setComp = [set](TObject* o, TComponent* c) { (Self<D>(o)->*set)(dynamic_cast<O*>(c)); };
     return p;
   }
   // An event held in a public member.
@@ -249,15 +252,17 @@ class Published {
     p.eventType = typeid(F);
     p.eventAssigned = [member](TObject* o) { return static_cast<bool>(Self<C>(o)->*member); };
     p.setEvent = [member](TObject* o, const std::any& fn) { Self<C>(o)->*member = std::any_cast<F>(fn); };
+    p.clearEvent = [member](TObject* o) { Self<C>(o)->*member = F(); };
     return p;
   }
   // An event with a setter of its own (its change has effects).
-  template <class C, class F, class A>
-  PropInfo& Event(const char* name, const F& (C::*get)() const, void (C::*set)(A)) {
+  template <class C, class D, class F, class A>
+  PropInfo& Event(const char* name, const F& (C::*get)() const, void (D::*set)(A)) {
     PropInfo& p = Add(name, PropKind::Event);
     p.eventType = typeid(F);
     p.eventAssigned = [get](TObject* o) { return static_cast<bool>((Self<C>(o)->*get)()); };
-    p.setEvent = [set](TObject* o, const std::any& fn) { (Self<C>(o)->*set)(std::any_cast<F>(fn)); };
+    p.setEvent = [set](TObject* o, const std::any& fn) { (Self<D>(o)->*set)(std::any_cast<F>(fn)); };
+    p.clearEvent = [set](TObject* o) { (Self<D>(o)->*set)(F()); };
     return p;
   }
   // A handler of a form, found by name when a description binds an event to it.

@@ -314,7 +314,7 @@ void ListBoxWindow::UpdateScrollBars() {
     const int count = items_.Count();
     if ((style_ & WS_VSCROLL) && !Multicolumn()) {
       SCROLLINFO si{sizeof si, mask, 0, std::max(count - 1, 0), static_cast<UINT>(PageRows()), top_, 0};
-      SetScrollInfo(hwnd_, SB_VERT, &si, redraw_);
+      SendScrollInfo(SB_VERT, si);
     }
     if (style_ & WS_HSCROLL) {
       SCROLLINFO si{sizeof si, mask, 0, 0, 0, 0, 0};
@@ -328,7 +328,7 @@ void ListBoxWindow::UpdateScrollBars() {
         si.nPage = static_cast<UINT>(std::max<LONG>(before.right, 1));
         si.nPos = hpos_;
       }
-      SetScrollInfo(hwnd_, SB_HORZ, &si, redraw_);
+      SendScrollInfo(SB_HORZ, si);
     }
     const RECT after = Client();
     if (after.right == before.right && after.bottom == before.bottom) break;
@@ -339,6 +339,20 @@ void ListBoxWindow::UpdateScrollBars() {
     // A bar came or went: the rows that fit changed, and so may the integral height.
     ApplyIntegralHeight();
     if (top_ > MaxTop()) SetTop(MaxTop());
+  }
+}
+
+void ListBoxWindow::SendScrollInfo(int bar, const SCROLLINFO& si) {
+  SCROLLINFO& sent = bar == SB_VERT ? sentVertical_ : sentHorizontal_;
+  if (sent.cbSize && sent.fMask == si.fMask && sent.nMax == si.nMax && sent.nPage == si.nPage && sent.nPos == si.nPos)
+    return;
+  sent = si;
+  // Drawn with the next paint rather than at once: adding a thousand items draws the bar
+  // once, not a thousand times.
+  SetScrollInfo(hwnd_, bar, &si, FALSE);
+  if (redraw_) {
+    RECT none{0, 0, 0, 0};
+    RedrawWindow(hwnd_, &none, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
   }
 }
 

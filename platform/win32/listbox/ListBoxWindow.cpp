@@ -171,7 +171,7 @@ LRESULT ListBoxWindow::OnSetRedraw(WPARAM wParam, LPARAM lParam) {
   if (on) {
     // What changed while drawing was off shows now: bars and the whole client area.
     UpdateScrollBars();
-    InvalidateAll();
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
   }
   return 0;
 }

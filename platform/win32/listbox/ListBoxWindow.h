@@ -91,6 +91,7 @@ class ListBoxWindow {
   void AfterLayoutChange();  // integral height, top index clamp, scroll bars, repaint
   void ApplyIntegralHeight();
   void UpdateScrollBars();
+  void SendScrollInfo(int bar, const SCROLLINFO& si);  // only what changed
 
   // ---- Invalidation (ListBoxLayout.cpp) ----
   bool CanDraw() const { return redraw_; }
@@ -158,6 +159,8 @@ class ListBoxWindow {
   bool releasing_ = false;    // our own ReleaseCapture is under way
   bool dragCtrl_ = false;     // the drag began with Ctrl (extended mode)
   bool adjusting_ = false;    // integral height or scroll bars are changing the size
+  SCROLLINFO sentVertical_{};
+  SCROLLINFO sentHorizontal_{};
 };
 
 }  // namespace w9x::win32::listbox

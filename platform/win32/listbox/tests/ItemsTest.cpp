@@ -82,7 +82,7 @@ TEST_F(ItemsTest, SortedListsPlaceByTextIgnoringCaseAndInsertStringDoesNotSort) 
   for (const Case& c : adds) EXPECT_EQ(Send(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(c.text)), c.index) << c.text;
   EXPECT_EQ(Send(list, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("zzz")), 0);
   EXPECT_EQ(Send(list, LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("aaa")), 7);
-  const char* expected[] = {"zzz", "Apple", "apple", "Banana", "pear", "zucchini", "\xDC" "ber", "aaa"};
+  const char* expected[] = {"zzz", "Apple", "apple", "Banana", "pear", "zucchini", ("\xDC" "ber"), "aaa"};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(Text(list, i), expected[i]);
   // Windows-1252 letters fold too.
   EXPECT_EQ(Send(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("\xFC" "BER")), 6);

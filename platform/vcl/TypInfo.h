@@ -336,7 +336,7 @@ TMetaClass MakeMetaClass(const char* name) {
     (void)registered;                                                               \
     return meta;                                                                    \
   }                                                                                 \
-  const ::w9x::vcl::TMetaClass& w9x_class_##T() { return T::StaticClass(); }
+  [[maybe_unused]] const ::w9x::vcl::TMetaClass& w9x_class_##T() { return T::StaticClass(); }
 
 // Creates a component of class T the way the registry does: constructor, then
 // AfterConstruction (a form reads its description there).

@@ -253,7 +253,10 @@ void TWinControl::RecreateWnd() {
 }
 
 void TWinControl::CMRecreateWnd(TMessage&) {
-  bool wasFocused = Focused();
+  // The focus comes back to where it was, this control or one of its children.
+  TWinControl* focused = FindControl(GetFocus());
+  if (focused && !ContainsControl(focused)) focused = nullptr;
+  auto focusAlive = focused ? focused->AliveToken() : nullptr;
   DestroyHandle();
   if (!Parent() || Parent()->HandleAllocated()) {
     if (Visible() || !Parent()) {
@@ -261,7 +264,7 @@ void TWinControl::CMRecreateWnd(TMessage&) {
       if (!Parent() && Visible()) ShowWindow(handle_, SW_SHOWNA);
     }
   }
-  if (wasFocused && handle_) ::SetFocus(handle_);
+  if (focused && *focusAlive && focused->HandleAllocated()) ::SetFocus(focused->Handle());
 }
 
 std::string TWinControl::GetText() {

@@ -168,6 +168,7 @@ class Parser {
     for (;;) {
       SkipSpace();
       if (Keyword("end")) {
+        w_.Byte(vaNull);  // end of the properties
         w_.Byte(vaNull);  // no children
         return cls;
       }

@@ -100,6 +100,13 @@ TEST_F(ComboBoxTest, AClickElsewhereOrLosingTheFocusClosesWithoutAChange) {
   SetFocus(other);
   EXPECT_FALSE(Send(combo, CB_GETDROPPEDSTATE));
   EXPECT_EQ(Count(5, CBN_CLOSEUP), 2);
+
+  SetFocus(combo);
+  Send(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  SetCapture(other);
+  EXPECT_FALSE(Send(combo, CB_GETDROPPEDSTATE)) << "the pop-up closes when it loses the mouse";
+  EXPECT_EQ(Count(5, CBN_CLOSEUP), 3);
+  ReleaseCapture();
 }
 
 TEST_F(ComboBoxTest, KeysSelectWhileClosedAndSteerTheDropDown) {

@@ -157,5 +157,27 @@ TEST_F(DrawingTest, StandardRowsShowTheSelectionInHighlightAndTheFocusRectangle)
       << "no focus rectangle on the selected row";
 }
 
+TEST_F(DrawingTest, TabStopsAreDialogUnitsOfAQuarterAverageCharacter) {
+  HWND list = List(LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT);
+  Add(list, {"\tW"});
+  HDC dc = GetDC(list);
+  HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  TEXTMETRICA tm{};
+  GetTextMetricsA(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(list, dc);
+  const int height = static_cast<int>(Send(list, LB_GETITEMHEIGHT, 0));
+  const COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
+  for (int units : {0, 60}) {
+    SCOPED_TRACE(units);
+    INT stop = units;
+    Send(list, LB_SETTABSTOPS, units ? 1 : 0, reinterpret_cast<LPARAM>(&stop));
+    const int x = 2 + ((units ? units : 32) * tm.tmAveCharWidth + 2) / 4;  // none: every 32
+    const display::Surface s = user.Capture(list);
+    EXPECT_EQ(CountPixels(s, ink, {0, 0, x - 1, height}), 0) << "nothing before the stop";
+    EXPECT_GT(CountPixels(s, ink, {x - 1, 0, x + tm.tmMaxCharWidth + 1, height}), 0) << "the W at the stop";
+  }
+}
+
 }  // namespace
 }  // namespace w9x::win32::listbox::test

@@ -135,6 +135,19 @@ TEST_F(InputTest, KeysMoveTheSelectionOfASingleSelectionList) {
   EXPECT_EQ(Send(list, LB_GETTOPINDEX), 3) << "the selection is kept in view";
 }
 
+TEST_F(InputTest, CaptureTakenAwayInTheMiddleOfASelectionIsASelectionCancel) {
+  HWND list = Rows(LBS_EXTENDEDSEL | LBS_NOTIFY);
+  HWND other = Rows(0, 1, 2);
+  user.MouseDown(list, Row(1));
+  user.MouseMove(list, Row(2));
+  SetCapture(other);
+  EXPECT_EQ(Count(1, LBN_SELCANCEL), 1);
+  ReleaseCapture();
+  user.MouseMove(list, Row(4));
+  user.MouseUp(list, Row(4));
+  EXPECT_EQ(Selected(list), (std::vector<int>{1, 2})) << "what was selected stays; the drag is over";
+}
+
 WNDPROC gOriginal = nullptr;
 LRESULT gSeenAfterPress = -2;
 

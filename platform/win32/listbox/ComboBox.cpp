@@ -110,6 +110,7 @@ LRESULT ComboBoxWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(hwnd_, nullptr, FALSE);
       Notify(CBN_KILLFOCUS);
       return 0;
+    case WM_CANCELMODE: Close(false); return 0;
     case WM_GETDLGCODE: return OnDialogCode(reinterpret_cast<const MSG*>(lParam));
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:

@@ -135,7 +135,6 @@ LRESULT ListBoxWindow::OnCreate() {
     itemHeight_ = MeasureItem(0, 0);
     measured_ = true;
   }
-  if (!(style_ & LBS_MULTICOLUMN) || columnWidth_ <= 0) columnWidth_ = 0;
   AfterLayoutChange();
   return 0;
 }

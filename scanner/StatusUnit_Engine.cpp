@@ -51,6 +51,18 @@ std::uint8_t BiosDisk(std::uint8_t function, std::uint8_t drive, std::uint8_t cy
 
 void ResetDisk() { BiosDisk(kBiosReset, DriveIndex, 0, 0, 1, 1, nullptr); }
 
+bool VolumeRequest(std::uint16_t categoryAndMinor) {
+  DiocRegs.EAX = 0x440D;
+  DiocRegs.EBX = DriveIndex + 1u;
+  DiocRegs.ECX = categoryAndMinor;
+  DiocRegs.EDX = 0;
+  // Preset carry: a call the service does not complete counts as failed.
+  DiocRegs.Flags = 1;
+  const BOOL ok = DeviceIoControl(VWin32Handle, kDiocDosIoctl, &DiocRegs, sizeof DiocRegs, &DiocRegs,
+                                  sizeof DiocRegs, &BytesReturned, nullptr);
+  return ok && (DiocRegs.Flags & 1) == 0;
+}
+
 void LbaToChs(std::int32_t lba) {
   const auto track = static_cast<std::uint8_t>(lba / SectorsPerTrack);
   ChsCylinder = static_cast<std::uint8_t>(track / Heads);

@@ -68,6 +68,12 @@ std::uint8_t BiosDisk(std::uint8_t function, std::uint8_t drive, std::uint8_t cy
 // The reset that follows every failed attempt; its result is never looked at.
 void ResetDisk();
 
+// Generic IOCTL for block devices (440Dh), category 08h, on drive DriveIndex + 1: lock level
+// 0, no permissions. True when the call went through with the carry clear.
+inline constexpr std::uint16_t kLockLogicalVolume = 0x084A;
+inline constexpr std::uint16_t kUnlockLogicalVolume = 0x086A;
+bool VolumeRequest(std::uint16_t categoryAndMinor);
+
 void LbaToChs(std::int32_t lba);
 std::int32_t ChsToLba(std::int32_t cylinder, std::int32_t head, std::int32_t sector);
 

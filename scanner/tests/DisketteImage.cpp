@@ -89,26 +89,14 @@ bool DisketteImage::OpenAndLock() {
                              nullptr);
   if (VWin32Handle == INVALID_HANDLE_VALUE) return false;
   DiocRegs = {};
-  DiocRegs.EAX = 0x440D;
-  DiocRegs.EBX = DriveIndex + 1u;
-  DiocRegs.ECX = 0x084A;
-  DiocRegs.Flags = 1;
-  const BOOL ok = DeviceIoControl(VWin32Handle, kDiocDosIoctl, &DiocRegs, sizeof DiocRegs, &DiocRegs,
-                                  sizeof DiocRegs, &BytesReturned, nullptr);
-  locked_ = ok && (DiocRegs.Flags & 1) == 0;
+  locked_ = VolumeRequest(kLockLogicalVolume);
   return locked_;
 }
 
 void DisketteImage::UnlockAndClose() {
   if (VWin32Handle == nullptr || VWin32Handle == INVALID_HANDLE_VALUE) return;
   if (locked_) {
-    DiocRegs.EAX = 0x440D;
-    DiocRegs.EBX = DriveIndex + 1u;
-    DiocRegs.ECX = 0x086A;
-    DiocRegs.EDX = 0;
-    DiocRegs.Flags = 1;
-    DeviceIoControl(VWin32Handle, kDiocDosIoctl, &DiocRegs, sizeof DiocRegs, &DiocRegs, sizeof DiocRegs,
-                    &BytesReturned, nullptr);
+    VolumeRequest(kUnlockLogicalVolume);
     locked_ = false;
   }
   CloseHandle(VWin32Handle);

@@ -1,0 +1,19 @@
+#include "scanner/tests/VarnelApp.h"
+
+namespace scanner_test {
+
+void StartVarnel() {
+  w9x::vcl::ResetApplication();
+  Application->Initialize();
+  Application->SetTitle("Varscope 98");
+  Application->CreateForm(VarnelForm);
+  Application->CreateForm(StatusForm);
+  Application->CreateForm(AboutBox);
+  VarnelForm->Show();
+}
+
+void ClickSpeedButton(w9x::testing::VirtualUser& user, int index) {
+  user.Click(VarnelForm->SpeedBar1->Handle(), POINT{8 + 50 * index + 25, 8 + 25});
+}
+
+}  // namespace scanner_test

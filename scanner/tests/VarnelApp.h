@@ -1,0 +1,23 @@
+#pragma once
+// The program as its main block starts it, inside the test: a fresh application, the three
+// windows created in their order, the main window shown; and the clicks on the main window's
+// speed buttons, at the places its description gives them.
+
+#include "scanner/About.h"
+#include "scanner/StatusUnit.h"
+#include "scanner/varnelunit.h"
+#include "testing/VirtualUser.h"
+
+namespace scanner_test {
+
+void StartVarnel();
+
+// The button's centre in the top bar: the buttons are 50 x 50 from x = 8 + 50 * index, y = 8.
+void ClickSpeedButton(w9x::testing::VirtualUser& user, int index);
+
+inline constexpr int kDiskAButton = 0;
+inline constexpr int kDiskBButton = 1;
+inline constexpr int kInfoButton = 2;
+inline constexpr int kExitButton = 3;
+
+}  // namespace scanner_test

@@ -1,0 +1,225 @@
+// One check from the click on "Disk A" to the closing message, through the virtual user, on
+// image files whose fault files make every road of the check happen. Each row names what the
+// user answers and what the check must show: its messages, the ticks and highlight of the
+// step list, the counter, the bar, and what the diskette holds afterwards (checked by
+// fsck.fat and mdir where both FATs were written).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "scanner/ScannerMessages.h"
+#include "scanner/tests/DisketteImage.h"
+#include "scanner/tests/VarnelApp.h"
+#include "vwin32/Vwin32.h"
+
+namespace {
+
+using scanner_test::DisketteImage;
+using w9x::testing::VirtualUser;
+
+// An answer to a message box: a button, or OK and then a click on Cancel of the status
+// window, which the scan then lets through.
+inline constexpr int kOkThenCancelTheScan = -1;
+
+enum class Setup { kPlain, kLockHeld, kNoDevice };
+enum class Disk { kUnchanged, kFormatted };
+
+struct CheckRow {
+  const char* name;
+  int kilobytes;
+  bool withFiles;
+  std::string faults;
+  Setup setup;
+  std::vector<int> answers;
+  std::vector<int> messages;
+  int lastStep;
+  const char* counter;
+  int barMax;
+  int barPosition;  // -1: some track before the last
+  Disk disk;
+  std::vector<std::pair<int, int>> badTracks;  // (cylinder, head), marked in both FATs
+};
+
+std::string TrackZeroWithoutBootSector() {
+  std::string rules;
+  for (int lba = 1; lba < 18; ++lba) rules += "sector " + std::to_string(lba) + "\n";
+  return rules;
+}
+
+const CheckRow kRows[] = {
+    {"EmptyDiskette", 1440, false, "", Setup::kPlain, {IDOK}, {11}, 6, "0", 160, 159, Disk::kFormatted, {}},
+    {"FilesKeptWhenTheQuestionIsCancelled", 1440, true, "", Setup::kPlain, {IDCANCEL}, {4}, 2, "0", 100, 0,
+     Disk::kUnchanged, {}},
+    {"FilesWipedWhenTheQuestionIsAnsweredOk", 1440, true, "", Setup::kPlain, {IDOK, IDOK}, {4, 11}, 6, "0", 160,
+     159, Disk::kFormatted, {}},
+    {"UnreadableDataTrack", 1440, false, "track 40 1\n", Setup::kPlain, {IDOK}, {10}, 6, "9", 160, 159,
+     Disk::kFormatted, {{40, 1}}},
+    {"UnreadableTrackZeroInTheSystemArea", 1440, false, TrackZeroWithoutBootSector(), Setup::kPlain, {IDOK}, {8},
+     6, "9", 160, 159, Disk::kFormatted, {}},
+    {"CancelDuringTheScanAnsweredCancelGoesOn", 1440, true, "track 79 1\n", Setup::kPlain,
+     {kOkThenCancelTheScan, IDCANCEL, IDOK}, {4, 7, 10}, 6, "9", 160, 159, Disk::kFormatted, {{79, 1}}},
+    {"CancelDuringTheScanAnsweredOkEnds", 1440, true, "", Setup::kPlain, {kOkThenCancelTheScan, IDOK}, {4, 7}, 4,
+     "0", 160, -1, Disk::kFormatted, {}},
+    {"DisketteRemovedDuringTheScan", 1440, false, "removed-after-reads 40\n", Setup::kPlain, {IDOK}, {6}, 4, "0",
+     160, -1, Disk::kFormatted, {}},
+    {"WriteProtectedDiskette", 1440, false, "readonly\n", Setup::kPlain, {IDOK}, {5}, 3, "0", 100, 0,
+     Disk::kUnchanged, {}},
+    {"UnrecognisedFormat", 720, false, "", Setup::kPlain, {IDOK}, {3}, 1, "0", 100, 0, Disk::kUnchanged, {}},
+    {"LockRefused", 1440, false, "", Setup::kLockHeld, {IDOK}, {2}, 0, "0", 100, 0, Disk::kUnchanged, {}},
+    {"NoVwin32Device", 1440, false, "", Setup::kNoDevice, {IDOK}, {1}, 0, "0", 100, 0, Disk::kUnchanged, {}},
+};
+
+// A second holder of drive A:'s lock, through a handle of its own.
+class LockHolder {
+ public:
+  LockHolder() {
+    handle_ = CreateFileA("\\\\.\\VWIN32", 0, 0, nullptr, OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    DIOC_REGISTERS r{1, 0, 0x084A, 0x440D, 0, 0, 1};
+    DWORD bytes = 0;
+    locked_ = DeviceIoControl(handle_, VWIN32_DIOC_DOS_IOCTL, &r, sizeof r, &r, sizeof r, &bytes, nullptr) &&
+              (r.reg_Flags & CARRY_FLAG) == 0;
+  }
+  ~LockHolder() { CloseHandle(handle_); }
+  bool Locked() const { return locked_; }
+
+ private:
+  HANDLE handle_;
+  bool locked_ = false;
+};
+
+long FreeBytes(const DisketteImage& disk) {
+  const std::string out = scanner_test::Capture("mdir -i " + disk.Quoted() + " :: 2>&1");
+  const auto end = out.find(" bytes free");
+  if (end == std::string::npos) return -1;
+  const auto start = out.rfind('\n', end) + 1;
+  std::string digits;
+  for (char c : out.substr(start, end - start)) {
+    if (c >= '0' && c <= '9') digits += c;
+  }
+  return digits.empty() ? -1 : std::stol(digits);
+}
+
+class VarnelCheck : public ::testing::TestWithParam<CheckRow> {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"mformat", "mcopy", "mdir", "fsck.fat"}) {
+      if (!scanner_test::HaveTool(tool)) GTEST_SKIP() << tool << " is not installed (dosfstools, mtools)";
+    }
+  }
+  void TearDown() override { unsetenv("W9X_NO_VWIN32"); }
+};
+
+TEST_P(VarnelCheck, FromTheClickToTheClosingMessage) {
+  const CheckRow& row = GetParam();
+  DisketteImage disk(row.kilobytes);
+  if (row.withFiles) {
+    disk.AddFile("README.TXT", "A file the user keeps on this diskette.\r\n");
+    disk.AddFile("DATA.BIN", std::string(3000, 'x'));
+  }
+  disk.SetFaults(row.faults);
+  const auto before = disk.Bytes();
+
+  scanner_test::StartVarnel();
+  VirtualUser user;
+  for (int answer : row.answers) {
+    if (answer == kOkThenCancelTheScan) {
+      user.OnNextMessageBox([&user](HWND box, const w9x::testing::MessageBoxRecord&) {
+        user.Click(GetDlgItem(box, IDOK));
+        user.Click(StatusForm->BreakBtn->Handle());
+      });
+    } else {
+      user.AnswerNextMessageBox(answer);
+    }
+  }
+  std::optional<LockHolder> holder;
+  if (row.setup == Setup::kLockHeld) {
+    holder.emplace();
+    ASSERT_TRUE(holder->Locked());
+  }
+  if (row.setup == Setup::kNoDevice) setenv("W9X_NO_VWIN32", "1", 1);
+  w9x::vwin32::ClearTrace();
+
+  scanner_test::ClickSpeedButton(user, scanner_test::kDiskAButton);
+
+  ASSERT_EQ(user.MessageBoxes().size(), row.messages.size());
+  for (std::size_t i = 0; i < row.messages.size(); ++i) {
+    const TScannerMessage& expected = ScannerMessage(row.messages[i]);
+    const auto& shown = user.MessageBoxes()[i];
+    SCOPED_TRACE("message " + std::to_string(row.messages[i]));
+    EXPECT_EQ(shown.text, expected.Text);
+    EXPECT_EQ(shown.hasCaption, expected.Caption != nullptr);
+    if (expected.Caption) EXPECT_EQ(shown.caption, expected.Caption);
+    EXPECT_EQ(shown.flags, expected.Flags);
+  }
+  EXPECT_FALSE(StatusForm->Visible()) << "the status window closes after every check";
+
+  for (int item = 0; item < kStepCount; ++item) {
+    EXPECT_EQ(StatusForm->ExCheckListBox1->Checked(item), item <= row.lastStep) << "item " << item;
+  }
+  EXPECT_EQ(StatusForm->ExCheckListBox1->ItemIndex(), row.lastStep);
+  EXPECT_EQ(StatusForm->ExLabel2->Caption(), row.counter);
+  EXPECT_EQ(StatusForm->ProgressBar1->Max(), row.barMax);
+  if (row.barPosition >= 0) {
+    EXPECT_EQ(StatusForm->ProgressBar1->Position(), row.barPosition);
+  } else {
+    EXPECT_LT(StatusForm->ProgressBar1->Position(), row.barMax - 1);
+  }
+
+  if (row.setup == Setup::kNoDevice) EXPECT_TRUE(w9x::vwin32::Trace().empty());
+  if (row.setup == Setup::kLockHeld) {
+    for (const auto& t : w9x::vwin32::Trace()) EXPECT_NE(t.controlCode, VWIN32_DIOC_DOS_INT13) << "a disk access";
+  }
+
+  if (row.disk == Disk::kUnchanged) {
+    EXPECT_TRUE(disk.Bytes() == before) << "the diskette must be left as it was";
+    return;
+  }
+  EXPECT_EQ(scanner_test::Run("fsck.fat -n " + disk.Quoted() + " >/dev/null 2>&1"), 0);
+  const long dataSectors = 2880 - 1 - 2 * 9 - 14;
+  EXPECT_EQ(FreeBytes(disk), (dataSectors - 18 * static_cast<long>(row.badTracks.size())) * 512);
+  for (const auto& [cylinder, head] : row.badTracks) {
+    for (int sector = 1; sector <= 18; ++sector) {
+      const int cluster = (cylinder * 2 + head) * 18 + sector - 1 - 2 * 9 - 13;
+      EXPECT_EQ(disk.FatEntry(0, cluster), 0x0FF7) << "cluster " << cluster;
+      EXPECT_EQ(disk.FatEntry(1, cluster), 0x0FF7) << "cluster " << cluster;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, VarnelCheck, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<CheckRow>& info) { return info.param.name; });
+
+class VarnelSecondCheck : public VarnelCheck {};
+
+// The window is reused: the next showing starts from "0" and unticked steps, whatever the
+// last one left.
+TEST_F(VarnelSecondCheck, StartsFromZeroAndUntickedSteps) {
+  DisketteImage disk(1440);
+  disk.SetFaults("track 40 1\n");
+  scanner_test::StartVarnel();
+  VirtualUser user;
+  user.AnswerNextMessageBox(IDOK);
+  scanner_test::ClickSpeedButton(user, scanner_test::kDiskAButton);
+  ASSERT_EQ(StatusForm->ExLabel2->Caption(), "9");
+
+  disk.AddFile("NEW.TXT", "written between two checks\r\n");
+  disk.SetFaults("");
+  bool fresh = false;
+  user.OnNextMessageBox([&](HWND box, const w9x::testing::MessageBoxRecord&) {
+    fresh = StatusForm->ExLabel2->Caption() == "0" && !StatusForm->ExCheckListBox1->Checked(3) &&
+            !StatusForm->ExCheckListBox1->Checked(6) && StatusForm->ProgressBar1->Position() == 0;
+    user.Click(GetDlgItem(box, IDOK));
+  });
+  user.AnswerNextMessageBox(IDOK);
+  scanner_test::ClickSpeedButton(user, scanner_test::kDiskAButton);
+  EXPECT_TRUE(fresh);
+  ASSERT_EQ(user.MessageBoxes().size(), 3u);
+  EXPECT_EQ(user.MessageBoxes()[2].text, ScannerMessage(11).Text);
+  EXPECT_EQ(StatusForm->ExLabel2->Caption(), "0");
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// The windows of the English build as its descriptions make them, the about box, the end of
+// the program, and the version resource.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "scanner/tests/VarnelApp.h"
+#include "win32/Resources.h"
+
+namespace {
+
+using w9x::testing::VirtualUser;
+
+// Runs `action` from inside the next modal loop, the way a user acts on a window shown
+// modally: from a one-shot thread timer that the loop dispatches.
+std::function<void()> gModalAction;
+void CALLBACK ModalTimer(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  auto action = std::move(gModalAction);
+  if (action) action();
+}
+void WhenModal(std::function<void()> action) {
+  gModalAction = std::move(action);
+  SetTimer(nullptr, 0, 10, ModalTimer);
+}
+
+class VarnelWindows : public ::testing::Test {
+ protected:
+  void SetUp() override { scanner_test::StartVarnel(); }
+};
+
+TEST_F(VarnelWindows, MainWindowAsDescribed) {
+  EXPECT_EQ(Application->Title(), "Varscope 98");
+  EXPECT_EQ(Application->MainForm(), VarnelForm);
+  EXPECT_EQ(VarnelForm->Caption(), "Varnelscope 98");
+  EXPECT_EQ(VarnelForm->ClientWidth(), 479);
+  EXPECT_EQ(VarnelForm->ClientHeight(), 437);
+  EXPECT_EQ(VarnelForm->BorderIcons(), (TBorderIcons{biSystemMenu, biMinimize}));
+  EXPECT_EQ(VarnelForm->Image1->Width(), 479);
+  EXPECT_EQ(VarnelForm->Image1->Height(), 295);
+  EXPECT_EQ(VarnelForm->SpeedBar1->Height(), 66);
+  EXPECT_EQ(VarnelForm->SpeedBar2->Height(), 76);
+  EXPECT_EQ(VarnelForm->ExLabel1->Height(), 32);
+  for (TControl* bar : {static_cast<TControl*>(VarnelForm->SpeedBar1), static_cast<TControl*>(VarnelForm->SpeedBar2)}) {
+    EXPECT_EQ(bar->Font()->Name(), "Gill Sans MT");
+    EXPECT_EQ(bar->Font()->Height(), -12);
+  }
+  struct Row {
+    TSpeedItem* item;
+    const char* caption;
+    const char* hint;
+    int left;
+  };
+  const Row rows[] = {{VarnelForm->DriveACheck, "Disk A", "Checking disk in drive A:", 8},
+                      {VarnelForm->DriveBCheck, "Disk B", "Checking disk in drive B:", 58},
+                      {VarnelForm->Info, "Info", "Information about the program", 108},
+                      {VarnelForm->ExitApp, "Exit", "Quit", 158}};
+  for (const Row& r : rows) {
+    EXPECT_EQ(r.item->Caption(), r.caption);
+    EXPECT_EQ(r.item->Hint(), r.hint);
+    EXPECT_EQ(r.item->Left(), r.left);
+  }
+  EXPECT_EQ(VarnelForm->ExLabel2->Caption(),
+            "If you intend to save data or to examine a diskette on logical errors then use other programs!");
+}
+
+TEST_F(VarnelWindows, StatusWindowAsDescribed) {
+  EXPECT_EQ(StatusForm->Caption(), "Checking disk...");
+  EXPECT_EQ(StatusForm->ClientWidth(), 427);
+  EXPECT_EQ(StatusForm->ClientHeight(), 320);
+  EXPECT_TRUE(StatusForm->BorderIcons().Empty());
+  EXPECT_EQ(StatusForm->BorderStyle(), bsDialog);
+  EXPECT_EQ(StatusForm->ExLabel3->Caption(), "Kbytes defective...");
+  EXPECT_EQ(StatusForm->BreakBtn->Caption(), "&Cancel");
+  EXPECT_TRUE(StatusForm->BreakBtn->Default());
+  EXPECT_EQ(StatusForm->Panel2->Hint(), "So many Kbytes are recognized as defective...");
+  EXPECT_EQ(StatusForm->ProgressBar1->Hint(), "So much  of the disk was examined already.");
+  EXPECT_EQ(StatusForm->ExLabel2->Font()->Color(), clRed);
+  EXPECT_EQ(StatusForm->ExLabel2->Font()->Height(), -37);
+  EXPECT_FALSE(StatusForm->Timer1->Enabled());
+  EXPECT_EQ(StatusForm->Timer1->Interval(), 100);
+}
+
+TEST_F(VarnelWindows, AboutBoxShowsTheVersionAndClosesWithOk) {
+  VirtualUser user;
+  bool shown = false;
+  WhenModal([&] {
+    shown = AboutBox->Visible() && !IsWindowEnabled(VarnelForm->Handle());
+    user.Click(AboutBox->OkButton->Handle());
+  });
+  scanner_test::ClickSpeedButton(user, scanner_test::kInfoButton);
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(AboutBox->Visible());
+  EXPECT_EQ(AboutBox->ModalResult(), mrOk);
+  EXPECT_TRUE(IsWindowEnabled(VarnelForm->Handle()));
+  EXPECT_EQ(AboutBox->Caption(), "Info");
+  EXPECT_EQ(AboutBox->ClientWidth(), 298);
+  EXPECT_EQ(AboutBox->ClientHeight(), 275);
+  EXPECT_EQ(AboutBox->Panel1->Height(), 225);
+  EXPECT_EQ(AboutBox->ExLabel1->Caption(), "Varnelscope 98");
+  EXPECT_EQ(AboutBox->Version->Caption(), "English Version 2.00.4.99");
+  EXPECT_EQ(AboutBox->Version->Font()->Color(), clMaroon);
+  EXPECT_EQ(AboutBox->Version->Left(), 88);
+}
+
+TEST_F(VarnelWindows, ExitAndTheCloseBoxBothEndTheProgram) {
+  {
+    VirtualUser user;
+    scanner_test::ClickSpeedButton(user, scanner_test::kExitButton);
+    EXPECT_TRUE(user.QuitPosted());
+  }
+  scanner_test::StartVarnel();
+  VirtualUser user;
+  PostMessageA(VarnelForm->Handle(), WM_CLOSE, 0, 0);
+  user.Pump();
+  EXPECT_TRUE(user.QuitPosted());
+}
+
+// The version resource: fixed information 1.0.4.99 for file and product, one string table
+// 0407h/1252 with only FileVersion, and the translation entry naming it.
+TEST(VarnelVersion, ResourceHoldsVersionAndOneGermanTable) {
+  HANDLE found = FindResourceA(nullptr, MAKEINTRESOURCEA(1), RT_VERSION);
+  ASSERT_NE(found, nullptr);
+  const auto* data = static_cast<const unsigned char*>(LockResource(LoadResource(nullptr, found)));
+  const std::string blob(reinterpret_cast<const char*>(data), SizeofResource(nullptr, found));
+  auto wide = [](const std::string& s) {
+    std::string w;
+    for (char c : s) w += std::string{c, '\0'};
+    return w;
+  };
+  auto dword = [&](std::size_t at) {
+    return static_cast<unsigned>(static_cast<unsigned char>(blob[at]) | static_cast<unsigned char>(blob[at + 1]) << 8 |
+                                 static_cast<unsigned char>(blob[at + 2]) << 16 |
+                                 static_cast<unsigned char>(blob[at + 3]) << 24);
+  };
+  const auto fixed = blob.find("\xBD\x04\xEF\xFE", 0, 4);
+  ASSERT_NE(fixed, std::string::npos);
+  EXPECT_EQ(dword(fixed + 8), 0x00010000u);
+  EXPECT_EQ(dword(fixed + 12), 0x00040063u);
+  EXPECT_EQ(dword(fixed + 16), 0x00010000u);
+  EXPECT_EQ(dword(fixed + 20), 0x00040063u);
+  EXPECT_NE(blob.find(wide("040704E4")), std::string::npos);
+  const auto key = blob.find(wide("FileVersion"));
+  ASSERT_NE(key, std::string::npos);
+  EXPECT_NE(blob.find(wide("1.0.4.99"), key), std::string::npos);
+  EXPECT_EQ(blob.find(wide("ProductVersion")), std::string::npos);
+  const auto translation = blob.find(wide("Translation"));
+  ASSERT_NE(translation, std::string::npos);
+  EXPECT_EQ(dword(blob.size() - 4), 0x04E40407u);
+}
+
+}  // namespace

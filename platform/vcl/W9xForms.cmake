@@ -27,15 +27,15 @@ function(w9x_add_forms target)
   endforeach()
   if(_type STREQUAL "EXECUTABLE")
     target_sources(${target} PRIVATE ${_sources})
-    target_link_libraries(${target} PRIVATE w9x_vcl)
+    target_link_libraries(${target} PRIVATE w9x_vcl_core)
     return()
   endif()
   target_sources(${target} INTERFACE ${_sources})
-  target_link_libraries(${target} PUBLIC w9x_vcl)
+  target_link_libraries(${target} PUBLIC w9x_vcl_core)
 
   set(_checker ${target}_formcheck)
   add_executable(${_checker} ${W9X_VCL_DIR}/FormCheckMain.cpp)
-  target_link_libraries(${_checker} PRIVATE ${target} w9x_vcl)
+  target_link_libraries(${_checker} PRIVATE ${target})
   set(_stamp ${_outdir}/checked.stamp)
   add_custom_command(OUTPUT ${_stamp}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${_outdir}/prefix

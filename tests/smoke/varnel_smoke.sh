@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The floppy scanner as a user meets it: Varnel started on a real X display (Xvfb) with drive
+# A: pointing at a diskette image that holds a file and has one unreadable data track; "Disk
+# A" clicked with the pointer; the question before wiping and the closing message answered
+# with Return; "Exit" clicked. The program must end by itself, and the image must be a sound
+# FAT12 volume without the file and with the bad track's 18 clusters out of use.
+#
+#   tests/smoke/varnel_smoke.sh path/to/Varnel
+set -uo pipefail
+program=${1:?usage: varnel_smoke.sh path/to/Varnel}
+
+for tool in Xvfb xdotool mkfs.fat mcopy mdir fsck.fat; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (scripts/setup-deps installs it)"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  [ -s "$work/app.log" ] && { echo "--- program output"; cat "$work/app.log"; }
+  exit 1
+}
+
+image=$work/floppy.img
+mkfs.fat -C "$image" 1440 >/dev/null || fail "mkfs.fat could not make the image"
+printf 'kept until the check\r\n' >"$work/NOTE.TXT"
+mcopy -i "$image" "$work/NOTE.TXT" ::NOTE.TXT || fail "mcopy could not fill the image"
+echo "track 40 1" >"$image.faults"
+export W9X_PREFIX=$work/prefix
+mkdir -p "$W9X_PREFIX/dosdevices"
+ln -s "$image" "$W9X_PREFIX/dosdevices/a:"
+
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+read -r -t 20 display_number <"$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$display_number"
+unset WAYLAND_DISPLAY
+export W9X_DISPLAY=sdl
+
+"$program" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Varnelscope 98$' | head -n1) ||
+  fail "the main window \"Varnelscope 98\" did not appear"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+# The client area (479 x 437) lies inside a 3-pixel border; the speed buttons are 50 x 50
+# from x = 8 + 50 * n, y = 8 of it.
+client_left=$((WIDTH - 3 - 479))
+client_top=$((HEIGHT - 3 - 437))
+button() { xdotool mousemove --window "$window" $((client_left + 8 + 50 * $1 + 25)) $((client_top + 33)) click 1; }
+
+answer() {
+  local box
+  box=$(timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1) ||
+    fail "the message box \"$1\" did not appear"
+  xdotool windowfocus --sync "$box" 2>/dev/null || true
+  xdotool key --clearmodifiers Return || fail "xdotool could not press Return"
+}
+
+button 0 || fail "xdotool could not click \"Disk A\""
+answer 'Attention: Disk becomes Quick formated'
+answer 'Repair successfully'
+# The status window closes by itself once the check is over; until then the main window
+# takes no clicks.
+timeout 20 bash -c "while xdotool search --onlyvisible --name '^Checking disk\\.\\.\\.\$' >/dev/null 2>&1; do :; done" ||
+  fail "the status window stayed open after the closing message"
+button 3 || fail "xdotool could not click \"Exit\""
+
+( sleep 20; kill "$app_pid" ) >/dev/null 2>&1 &
+watchdog=$!
+wait "$app_pid"
+status=$?
+app_pid=""
+kill "$watchdog" 2>/dev/null
+[ "$status" -ne 143 ] || fail "the program did not end after \"Exit\""
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+
+fsck.fat -n "$image" >"$work/fsck.log" 2>&1 || fail "fsck.fat refuses the checked image: $(cat "$work/fsck.log")"
+listing=$(mdir -i "$image" :: 2>&1)
+echo "$listing" | grep -q NOTE && fail "the file is still on the checked diskette"
+free=$(echo "$listing" | sed -n 's/ bytes free//p' | tr -dc '0-9')
+[ "$free" = $(((2847 - 18) * 512)) ] || fail "mdir shows $free bytes free, not the data area less one track"
+echo "PASS: check run from the main window, question and closing message answered, image sound with one bad track"

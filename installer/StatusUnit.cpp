@@ -1,0 +1,33 @@
+#include "installer/StatusUnit.h"
+
+#include "installer/ProgmanCommands.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DdeMan.h"
+#include "vcl/StdCtrls.h"
+#include "win32/Win32.h"
+
+TStatusForm* StatusForm = nullptr;
+
+W9X_IMPLEMENT_CLASS(TStatusForm)
+
+void TStatusForm::Publish(w9x::vcl::Published<TStatusForm>& p) {
+  p.Field("Label1", &TStatusForm::Label1);
+  p.Field("Label4", &TStatusForm::Label4);
+  p.Field("Label3", &TStatusForm::Label3);
+  p.Field("ProgressBar2", &TStatusForm::ProgressBar2);
+  p.Field("DDEClient", &TStatusForm::DDEClient);
+}
+
+namespace w9x::installer {
+
+void DispatchStatusMessage() {
+  MSG msg;
+  if (PeekMessageA(&msg, StatusForm->Handle(), 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+void SendProgmanCommand(const std::string& command) {
+  static CommandBuffer buffer;
+  if (buffer.Load(command)) StatusForm->DDEClient->ExecuteMacro(buffer.Text(), false);
+}
+
+}  // namespace w9x::installer

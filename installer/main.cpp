@@ -1,0 +1,3 @@
+#include "installer/InstallMain.h"
+
+int main() { return InstallMain(); }

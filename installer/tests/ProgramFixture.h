@@ -1,0 +1,51 @@
+#pragma once
+// What the installer's and the uninstaller's program tests share: a prefix of their own
+// with the package on S: and the destination drive D:, a fake Program Manager that records
+// every command, the install log written byte for byte, and the virtual user.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DdeFixture.h"
+#include "RarWriter.h"
+#include "rtl/tests/TempPrefix.h"
+#include "testing/VirtualUser.h"
+
+namespace w9x::installer::testing {
+
+struct LogLine {
+  std::string fileName;
+  std::string itemName;
+  std::string language;
+};
+
+// A sound install log with these entries (and the empty line that must follow them).
+std::string InstallLogText(const std::string& program, const std::string& targetDir, const std::string& group,
+                           const std::vector<LogLine>& entries);
+
+unrar::testing::RarItem StoredFile(std::string name, std::string data);
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  std::filesystem::path Package() const { return prefix->Dir() / "pkg"; }
+  std::filesystem::path Dest() const { return prefix->Dir() / "dest"; }
+  void WriteLog(const std::string& bytes) const;
+  void WriteArchive(const std::vector<unrar::testing::RarItem>& items) const;
+  // Every command the Program Manager received so far, once `count` have come.
+  std::vector<std::string> Commands(std::size_t count);
+  // What the close box does: the window is asked to close.
+  void CloseBox(HWND window);
+
+  std::unique_ptr<rtl::testing::TempPrefix> prefix;
+  std::unique_ptr<dde::testing::ServerThread> progman;
+  std::unique_ptr<w9x::testing::VirtualUser> user;
+};
+
+}  // namespace w9x::installer::testing

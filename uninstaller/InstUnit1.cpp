@@ -1,0 +1,104 @@
+#include "uninstaller/InstUnit1.h"
+
+#include "installer/InstallLog.h"
+#include "installer/InstallPaths.h"
+#include "installer/ProgmanCommands.h"
+#include "installer/StatusUnit.h"
+#include "rtl/Folders.h"
+#include "rtl/IoResult.h"
+#include "rtl/TextFile.h"
+#include "uninstaller/DeinstallTexts.h"
+#include "vcl/Buttons.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DdeMan.h"
+#include "vcl/StdCtrls.h"
+
+TInstForm* InstForm = nullptr;
+int FilesDone = 0;
+int DonePercent = 0;
+
+W9X_IMPLEMENT_CLASS(TInstForm)
+
+namespace {
+
+using namespace w9x::installer;
+
+constexpr UINT kInformation = MB_OK | MB_ICONINFORMATION;
+constexpr UINT kQuestion = MB_OKCANCEL | MB_ICONINFORMATION;
+
+int Show(const TDeinstallMessage& message, UINT flags) {
+  return Application->MessageBox(message.text, message.caption, flags);
+}
+
+// True when the file was deleted. A path the deletion can't take whole deletes nothing:
+// cut short, it could name another file.
+bool DeleteListedFile(const std::string& path) {
+  if (path.size() > w9x::rtl::kMaxPath) return false;
+  IOResult();
+  TextFile f;
+  AssignFile(f, path);
+  Erase(f);
+  return IOResult() == 0;
+}
+
+}  // namespace
+
+void TInstForm::Publish(w9x::vcl::Published<TInstForm>& p) {
+  p.Field("Label1", &TInstForm::Label1);
+  p.Field("Label2", &TInstForm::Label2);
+  p.Field("Label3", &TInstForm::Label3);
+  p.Field("Edit1", &TInstForm::Edit1);
+  p.Field("AbortBtn", &TInstForm::AbortBtn);
+  p.Field("GoOnBtn", &TInstForm::GoOnBtn);
+  p.Method("FormCreate", &TInstForm::FormCreate);
+  p.Method("GoOnBtnClick", &TInstForm::GoOnBtnClick);
+  p.Method("AbortBtnClick", &TInstForm::AbortBtnClick);
+  p.Method("FormCloseQuery", &TInstForm::FormCloseQuery);
+  p.Method("FormClose", &TInstForm::FormClose);
+}
+
+void TInstForm::FormCreate(TObject* /*Sender*/) {
+  if (!ReadInstallLog(TLanguageRule::lrOnly, DeinstallTexts.marker)) {
+    Show(DeinstallTexts.defectiveLog, kInformation);
+    Application->Terminate();
+    return;
+  }
+  Edit1->SetText(OwnFolder());
+  Label2->SetCaption(LogProgramName);
+}
+
+void TInstForm::GoOnBtnClick(TObject* /*Sender*/) {
+  if (Show(DeinstallTexts.confirmation, kQuestion) != IDOK) return;
+  Hide();
+  StatusForm->Show();
+
+  FilesDone = 0;
+  const int count = LogEntryCount;
+  for (int i = 0; i < count; ++i) {
+    StatusForm->Label4->SetCaption(LogEntries[i].FileName);
+    // Below the uninstaller's own folder, whatever the current folder is.
+    if (DeleteListedFile(Edit1->Text() + "\\" + LogEntries[i].FileName)) ++FilesDone;
+    DonePercent = FilesDone * 100 / count;
+    StatusForm->ProgressBar2->SetPosition(DonePercent);
+    DispatchStatusMessage();
+  }
+
+  StatusForm->DDEClient->OpenLink();
+  SendProgmanCommand(DeleteGroupCommand(LogGroupName));
+  StatusForm->DDEClient->CloseLink();
+
+  StatusForm->Hide();
+  DispatchStatusMessage();
+  Show(DeinstallTexts.finished, kInformation);
+  Application->Terminate();
+}
+
+void TInstForm::AbortBtnClick(TObject* /*Sender*/) {
+  if (Show(DeinstallTexts.quitQuestion, kQuestion) == IDOK) Application->Terminate();
+}
+
+void TInstForm::FormCloseQuery(TObject* /*Sender*/, bool& CanClose) {
+  CanClose = Show(DeinstallTexts.quitQuestion, kQuestion) == IDOK;
+}
+
+void TInstForm::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/) { Application->Terminate(); }

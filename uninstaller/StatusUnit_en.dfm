@@ -1,0 +1,55 @@
+object StatusForm: TStatusForm
+  Left = 0
+  Top = 0
+  BorderIcons = []
+  BorderStyle = bsDialog
+  Caption = 'Deinstalling program...'
+  ClientHeight = 157
+  ClientWidth = 384
+  Font.Color = clWindowText
+  Font.Height = -11
+  Font.Name = 'MS Sans Serif'
+  Font.Style = []
+  Position = poScreenCenter
+  PixelsPerInch = 96
+  TextHeight = 13
+  object Label1: TLabel
+    Left = 8
+    Top = 16
+    Width = 161
+    Height = 19
+    Caption = 'Deleting program files...'
+    Font.Color = clMaroon
+    Font.Height = -16
+    Font.Name = 'Times New Roman'
+    Font.Style = [fsBold]
+    ParentFont = False
+  end
+  object Label4: TLabel
+    Left = 8
+    Top = 64
+    Width = 51
+    Height = 13
+    Caption = 'Dateiname'
+  end
+  object Label3: TLabel
+    Left = 16
+    Top = 104
+    Width = 42
+    Height = 13
+    Caption = 'Finished:'
+  end
+  object ProgressBar2: TProgressBar
+    Left = 128
+    Top = 104
+    Width = 238
+    Height = 16
+    Min = 0
+    Max = 100
+    TabOrder = 0
+  end
+  object DDEClient: TDdeClientConv
+    DdeService = 'ProgMan'
+    ConnectMode = ddeAutomatic
+  end
+end

@@ -1,0 +1,3 @@
+#include "uninstaller/DeinstallMain.h"
+
+int main() { return DeinstallMain(); }

@@ -11,16 +11,10 @@
 
 #include "checklist/myctrl_ListBoxStrings.h"
 #include "vcl/Controls.h"
+#include "vcl/StdCtrls.h"
 
-enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };
-W9X_ENUM_IDENTS(TListBoxStyle, "lbStandard", "lbOwnerDrawFixed", "lbOwnerDrawVariable");
-
-// The low byte of an owner-draw item state: bit n is member n (ODS_SELECTED is bit 0).
-enum TOwnerDrawStateItem { odSelected, odGrayed, odDisabled, odChecked, odFocused };
-using TOwnerDrawState = TSet<TOwnerDrawStateItem>;
-
-using TDrawItemEvent = std::function<void(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State)>;
-using TMeasureItemEvent = std::function<void(TWinControl* Control, int Index, int& Height)>;
+// TListBoxStyle, TOwnerDrawState, TDrawItemEvent and TMeasureItemEvent are the forms
+// library's own.
 using TGetItemWidthEvent = std::function<void(TWinControl* Control, int Index, int& Width)>;
 
 class TmyCustomListBox : public TWinControl {

@@ -180,23 +180,10 @@ bool TApplication::ProcessMessage(MSG& msg) {
 }
 
 bool TApplication::IsKeyMsg(MSG& msg) {
-  if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
+  // The controls see their keys as CN_ notifications in their window procedure; the loop
+  // only puts the hint away.
   if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) CancelHint();
-  HWND hwnd = GetCapture() ? GetCapture() : msg.hwnd;
-  TWinControl* control = nullptr;
-  for (HWND h = hwnd; h && !control; h = GetParent(h)) control = FindControl(h);
-  if (!control) return false;
-  int saved = SuspendPropagation();
-  LRESULT r = 0;
-  try {
-    r = control->Perform(CN_BASE + msg.message, msg.wParam, msg.lParam);
-  } catch (...) {
-    ResumePropagation(saved);
-    HandleException(control);
-    return true;
-  }
-  ResumePropagation(saved);
-  return r != 0;
+  return false;
 }
 
 void TApplication::ProcessMessages() {

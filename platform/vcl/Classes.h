@@ -192,6 +192,14 @@ class TComponent : public TPersistent {
 };
 
 namespace w9x::vcl {
+// Calls an event through a copy of it: a handler that destroys the object holding the
+// event destroys only the original.
+template <class F, class... A>
+void Fire(const F& event, A&&... args) {
+  if (!event) return;
+  F copy = event;
+  copy(std::forward<A>(args)...);
+}
 bool IsValidIdent(std::string_view name);
 // Letter case as identifiers and component names are compared.
 bool SameText(std::string_view a, std::string_view b);

@@ -328,9 +328,10 @@ void TControl::Dispatch(TMessage& m) {
     case WM_LBUTTONDOWN:
       return WMLButtonDown(m);
     case WM_LBUTTONDBLCLK: {
-      DefaultHandler(m);
-      if (controlStyle_.Contains(csCaptureMouse)) SetCaptureControl(this);
       auto alive = alive_;
+      DefaultHandler(m);
+      if (!*alive) return;
+      if (controlStyle_.Contains(csCaptureMouse)) SetCaptureControl(this);
       if (controlStyle_.Contains(csClickEvents)) DblClick();
       if (*alive) DoMouseDown(m, mbLeft, {ssDouble});
       return;
@@ -338,11 +339,13 @@ void TControl::Dispatch(TMessage& m) {
     case WM_LBUTTONUP:
       return WMLButtonUp(m);
     case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: {
+      auto alive = alive_;
       DefaultHandler(m);
-      return DoMouseDown(m, mbRight, {});
-    case WM_RBUTTONUP:
-      DefaultHandler(m);
+      if (!*alive) return;
+      if (m.Msg == WM_RBUTTONDOWN) return DoMouseDown(m, mbRight, {});
       return DoMouseUp(m, mbRight);
+    }
     case WM_MOUSEMOVE:
       return WMMouseMove(m);
     case CM_PARENTFONTCHANGED:
@@ -382,16 +385,19 @@ void TControl::DoMouseUp(TMessage& m, TMouseButton button) {
 }
 
 void TControl::WMLButtonDown(TMessage& m) {
+  auto alive = alive_;
   DefaultHandler(m);
+  if (!*alive) return;
   if (controlStyle_.Contains(csCaptureMouse)) SetCaptureControl(this);
   if (controlStyle_.Contains(csClickEvents)) controlState_.Include(csClicked);
   DoMouseDown(m, mbLeft, {});
 }
 
 void TControl::WMLButtonUp(TMessage& m) {
-  DefaultHandler(m);
-  if (controlStyle_.Contains(csCaptureMouse) && CaptureControl() == this) SetCaptureControl(nullptr);
   auto alive = alive_;
+  DefaultHandler(m);
+  if (!*alive) return;
+  if (controlStyle_.Contains(csCaptureMouse) && CaptureControl() == this) SetCaptureControl(nullptr);
   if (controlState_.Contains(csClicked)) {
     controlState_.Exclude(csClicked);
     TRect r = ClientRect();
@@ -402,39 +408,41 @@ void TControl::WMLButtonUp(TMessage& m) {
 }
 
 void TControl::WMMouseMove(TMessage& m) {
+  auto alive = alive_;
   DefaultHandler(m);
+  if (!*alive) return;
   if (controlStyle_.Contains(csNoStdEvents)) return;
   MouseMove(KeysToShiftState(m.WParam), GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
 }
 
 void TControl::Click() {
-  if (OnClick) OnClick(this);
+  Fire(OnClick, this);
 }
 
 void TControl::DblClick() {
-  if (OnDblClick) OnDblClick(this);
+  Fire(OnDblClick, this);
 }
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+  Fire(OnMouseDown, this, button, shift, x, y);
 }
 
 void TControl::MouseMove(TShiftState shift, int x, int y) {
-  if (OnMouseMove) OnMouseMove(this, shift, x, y);
+  Fire(OnMouseMove, this, shift, x, y);
 }
 
 void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-  if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
+  Fire(OnMouseUp, this, button, shift, x, y);
 }
 
 void TControl::DragCanceled() {}
 
 void TControl::DoStartDrag(TDragObject*& dragObject) {
-  if (OnStartDrag) OnStartDrag(this, dragObject);
+  Fire(OnStartDrag, this, dragObject);
 }
 
 void TControl::DoEndDrag(TObject* target, int x, int y) {
-  if (OnEndDrag) OnEndDrag(this, target, x, y);
+  Fire(OnEndDrag, this, target, x, y);
 }
 
 void TControl::DragOver(TObject* source, int x, int y, TDragState state, bool& accept) {
@@ -446,7 +454,7 @@ void TControl::DragOver(TObject* source, int x, int y, TDragState state, bool& a
 }
 
 void TControl::DragDrop(TObject* source, int x, int y) {
-  if (OnDragDrop) OnDragDrop(this, source, x, y);
+  Fire(OnDragDrop, this, source, x, y);
 }
 
 // ---- TControlCanvas --------------------------------------------------------------------

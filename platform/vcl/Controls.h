@@ -452,6 +452,7 @@ class TWinControl : public TControl {
   void WMKeyDown(TMessage& m, bool up);
   void WMChar(TMessage& m);
   void CNKeyDown(TMessage& m);
+  void CNChar(TMessage& m);
   void CMFontChanged(TMessage& m);
   void CMColorChanged(TMessage& m);
   void CMCtl3DChanged(TMessage& m);

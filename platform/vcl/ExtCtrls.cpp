@@ -15,7 +15,7 @@ TTimer::TTimer(TComponent* owner) : TComponent(owner) {
   window_ = w9x::vcl::AllocateHWnd([this](TMessage& m) {
     if (m.Msg != WM_TIMER) return;
     try {
-      if (OnTimer) OnTimer(this);
+      w9x::vcl::Fire(OnTimer, this);
     } catch (...) {
       if (Application) Application->HandleException(this);
     }

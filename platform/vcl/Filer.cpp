@@ -403,8 +403,10 @@ void TReader::ReadRootComponent(TComponent* root) {
   }
   std::string className = ReadStr();
   std::string name = ReadStr();
-  w9x::vcl::TClass cls = w9x::vcl::FindClass(className);
-  if (!cls || !root->InheritsFrom(*cls)) throw EReadError(w9x::vcl::SClassNotFound, {className});
+  // The stream is for the root's class or one of its ancestors.
+  const w9x::vcl::TMetaClass* cls = &root->ClassType();
+  while (cls && !w9x::vcl::SameText(cls->ClassName(), className)) cls = cls->ClassParent();
+  if (!cls) throw EReadError(w9x::vcl::SClassNotFound, {className});
   root_ = root;
   owner_ = root;
   parent_ = root;

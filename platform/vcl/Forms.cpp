@@ -111,7 +111,7 @@ void TCustomForm::BeforeDestruction() {
 }
 
 void TCustomForm::DoCreate() {
-  if (OnCreate) OnCreate(this);
+  Fire(OnCreate, this);
 }
 
 void TCustomForm::Loaded() {
@@ -248,7 +248,7 @@ void TCustomForm::PaintWindow(HDC dc) {
   canvas_->Font()->Assign(Font());
   canvas_->Brush()->SetColor(Color());
   try {
-    if (OnPaint) OnPaint(this);
+    Fire(OnPaint, this);
   } catch (...) {
     canvas_->SetHandle(nullptr);
     throw;
@@ -269,13 +269,13 @@ void TCustomForm::SetVisibleState(bool visible) {
     HandleNeeded();
     PlaceWindow();
     auto alive = AliveToken();
-    if (OnShow) OnShow(this);
+    Fire(OnShow, this);
     if (!*alive || !Visible()) return;
     ShowWindow(Handle(), windowState_ == wsMinimized ? SW_SHOWMINIMIZED : SW_SHOW);
     SetActiveWindow(Handle());
   } else {
     auto alive = AliveToken();
-    if (OnHide) OnHide(this);
+    Fire(OnHide, this);
     if (!*alive) return;
     if (HandleAllocated()) ShowWindow(Handle(), SW_HIDE);
   }
@@ -370,12 +370,12 @@ void TCustomForm::CloseModal() {
 
 bool TCustomForm::CloseQuery() {
   bool canClose = true;
-  if (OnCloseQuery) OnCloseQuery(this, canClose);
+  Fire(OnCloseQuery, this, canClose);
   return canClose;
 }
 
 void TCustomForm::DoClose(TCloseAction& action) {
-  if (OnClose) OnClose(this, action);
+  Fire(OnClose, this, action);
 }
 
 void TCustomForm::Close() {
@@ -427,11 +427,11 @@ void TCustomForm::ControlRemoved(TControl* control) {
 }
 
 void TCustomForm::Activate() {
-  if (OnActivate) OnActivate(this);
+  Fire(OnActivate, this);
 }
 
 void TCustomForm::Deactivate() {
-  if (OnDeactivate) OnDeactivate(this);
+  Fire(OnDeactivate, this);
 }
 
 void TCustomForm::WMActivate(TMessage& m) {
@@ -485,11 +485,8 @@ void TCustomForm::Dispatch(TMessage& m) {
     case WM_SIZE:
       DefaultHandler(m);
       ReAlign();
-      if (OnResize) OnResize(this);
+      Fire(OnResize, this);
       return;
-    case WM_SYSCHAR:
-      if (Perform(CM_DIALOGCHAR, m.WParam, m.LParam) != 0) return;
-      return DefaultHandler(m);
     case CM_DIALOGKEY:
       return CMDialogKey(m);
     case CM_ACTIVATE:

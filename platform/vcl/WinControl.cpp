@@ -624,7 +624,8 @@ bool TWinControl::IsControlMouseMsg(TMessage& m) {
 
 // ---- Messages ---------------------------------------------------------------------------
 void TWinControl::DefaultHandler(TMessage& m) {
-  if (!handle_) {
+  // The library's own messages mean nothing to the window class.
+  if (!handle_ || (m.Msg >= CM_BASE && m.Msg < CN_BASE + 0x400)) {
     m.Result = 0;
     return;
   }
@@ -635,6 +636,17 @@ void TWinControl::WndProc(TMessage& m) {
   switch (m.Msg) {
     case WM_SETFOCUS:
       if (TCustomForm* form = GetParentForm(this); form && form != this) form->SetFocusedControl(this);
+      break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_CHAR:
+    case WM_SYSCHAR:
+      // Keys reach the control as CN_ notifications first (dialog keys, accelerators),
+      // whatever loop dispatched them; a non-zero answer swallows the key.
+      if (!ComponentState().Contains(csDesigning) && !Dragging()) {
+        auto alive = AliveToken();
+        if (Perform(CN_BASE + m.Msg, m.WParam, m.LParam) != 0 || !*alive) return;
+      }
       break;
     default:
       if (m.Msg >= WM_MOUSEFIRST && m.Msg <= WM_MOUSELAST && m.Msg != WM_MOUSEWHEEL) {
@@ -714,6 +726,9 @@ void TWinControl::Dispatch(TMessage& m) {
     case CN_KEYDOWN:
     case CN_SYSKEYDOWN:
       return CNKeyDown(m);
+    case CN_CHAR:
+    case CN_SYSCHAR:
+      return CNChar(m);
     case CM_FONTCHANGED:
       return CMFontChanged(m);
     case CM_COLORCHANGED:
@@ -830,24 +845,33 @@ void TWinControl::CNKeyDown(TMessage& m) {
   m.Result = 0;
 }
 
+void TWinControl::CNChar(TMessage& m) {
+  // A letter that the focused control does not take as text may be an accelerator of the
+  // form (with Alt always).
+  m.Result = 0;
+  if (m.Msg == CN_CHAR && (static_cast<DWORD_PTR>(Perform(WM_GETDLGCODE, 0, 0)) & DLGC_WANTCHARS)) return;
+  TCustomForm* form = GetParentForm(this);
+  if (form && form->Perform(CM_DIALOGCHAR, m.WParam, m.LParam) != 0) m.Result = 1;
+}
+
 void TWinControl::KeyDown(WORD& key, TShiftState shift) {
-  if (OnKeyDown) OnKeyDown(this, key, shift);
+  Fire(OnKeyDown, this, key, shift);
 }
 
 void TWinControl::KeyUp(WORD& key, TShiftState shift) {
-  if (OnKeyUp) OnKeyUp(this, key, shift);
+  Fire(OnKeyUp, this, key, shift);
 }
 
 void TWinControl::KeyPress(char& key) {
-  if (OnKeyPress) OnKeyPress(this, key);
+  Fire(OnKeyPress, this, key);
 }
 
 void TWinControl::DoEnter() {
-  if (OnEnter) OnEnter(this);
+  Fire(OnEnter, this);
 }
 
 void TWinControl::DoExit() {
-  if (OnExit) OnExit(this);
+  Fire(OnExit, this);
 }
 
 void TWinControl::CMFontChanged(TMessage& m) {

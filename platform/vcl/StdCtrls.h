@@ -359,6 +359,10 @@ class TCustomListBox : public TCustomListControl {
 
   void Dispatch(TMessage& message) override;
 
+  // The published members of a list box, shared by the list box classes.
+  template <class T>
+  static void PublishListBox(w9x::vcl::Published<T>& p);
+
  protected:
   void CreateParams(TCreateParams& params) override;
   void ApplyItemHeight() override;
@@ -375,8 +379,28 @@ class TCustomListBox : public TCustomListControl {
 class TListBox : public TCustomListBox {
   W9X_CLASS(TListBox, TCustomListBox)
   using TCustomListBox::TCustomListBox;
-  static void Publish(w9x::vcl::Published<TListBox>& p);
+  static void Publish(w9x::vcl::Published<TListBox>& p) { PublishListBox(p); }
 };
+
+template <class T>
+void TCustomListBox::PublishListBox(w9x::vcl::Published<T>& p) {
+  using w9x::vcl::PublishStandard;
+  PublishStandard(p, {"Left", "Top", "Width", "Height", "Align", "Color", "ParentColor", "Ctl3D", "ParentCtl3D",
+                      "Font", "ParentFont", "Enabled", "Visible", "Hint", "ShowHint", "ParentShowHint", "TabOrder",
+                      "TabStop", "Cursor", "DragCursor", "DragMode", "PopupMenu", "OnClick", "OnDblClick",
+                      "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove",
+                      "OnMouseUp", "OnDragOver", "OnDragDrop", "OnEndDrag", "OnStartDrag"});
+  p.Object("Items", &TCustomListControl::Items);
+  p.Int("ItemHeight", &TCustomListControl::ItemHeight, &TCustomListControl::SetItemHeight).Default(16);
+  p.Enum("Style", &TCustomListBox::Style, &TCustomListBox::SetStyle).Default(lbStandard);
+  p.Bool("Sorted", &TCustomListBox::Sorted, &TCustomListBox::SetSorted).Default(false);
+  p.Bool("MultiSelect", &TCustomListBox::MultiSelect, &TCustomListBox::SetMultiSelect).Default(false);
+  p.Bool("ExtendedSelect", &TCustomListBox::ExtendedSelect, &TCustomListBox::SetExtendedSelect).Default(true);
+  p.Bool("IntegralHeight", &TCustomListBox::IntegralHeight, &TCustomListBox::SetIntegralHeight).Default(false);
+  p.Enum("BorderStyle", &TCustomListBox::BorderStyle, &TCustomListBox::SetBorderStyle).Default(bsSingle);
+  p.Event("OnDrawItem", &TCustomListControl::OnDrawItem);
+  p.Event("OnMeasureItem", &TCustomListBox::OnMeasureItem);
+}
 
 class TCustomComboBox : public TCustomListControl {
   W9X_CLASS(TCustomComboBox, TCustomListControl)

@@ -248,6 +248,11 @@ void TCustomGroupBox::Paint() {
 
 void TCustomGroupBox::Dispatch(TMessage& message) {
   switch (message.Msg) {
+    case WM_NCHITTEST:
+      // As the system's group box: the frame takes no mouse input, so that controls standing
+      // on it beside it (not inside it) get their clicks.
+      message.Result = HTTRANSPARENT;
+      return;
     case CM_TEXTCHANGED:
     case CM_FONTCHANGED:
     case CM_ENABLEDCHANGED:

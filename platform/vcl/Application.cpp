@@ -169,7 +169,6 @@ bool TApplication::ProcessMessage(MSG& msg) {
     terminated_ = true;
     return true;
   }
-  NoteMouseMessage(msg);
   if (!IsKeyMsg(msg)) {
     TranslateMessage(&msg);
     int saved = SuspendPropagation();
@@ -264,17 +263,7 @@ constexpr UINT_PTR kHintHideTimer = 2;
 std::string ShortHint(const std::string& hint) { return hint.substr(0, hint.find('|')); }
 }  // namespace
 
-void TApplication::NoteMouseMessage(const MSG& msg) {
-  if (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN || msg.message == WM_MBUTTONDOWN) {
-    CancelHint();
-    return;
-  }
-  if (msg.message != WM_MOUSEMOVE) return;
-  TControl* control = FindControl(msg.hwnd);
-  if (auto* w = dynamic_cast<TWinControl*>(control)) {
-    TControl* child = w->ControlAtPos(POINT{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)}, false);
-    if (child && !dynamic_cast<TWinControl*>(child)) control = child;
-  }
+void TApplication::HintMouseMove(TControl* control) {
   if (control == hintControl_) return;
   CancelHint();
   hintControl_ = control;

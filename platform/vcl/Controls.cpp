@@ -309,6 +309,12 @@ LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void TControl::WndProc(TMessage& m) {
   if (DragMessage(m)) return;
+  if (Application) {
+    if (m.Msg == WM_MOUSEMOVE)
+      Application->HintMouseMove(this);
+    else if (m.Msg == WM_LBUTTONDOWN || m.Msg == WM_RBUTTONDOWN || m.Msg == WM_MBUTTONDOWN)
+      Application->CancelHint();
+  }
   if (!ComponentState().Contains(csDesigning)) {
     if (m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONDBLCLK) {
       if (dragMode_ == dmAutomatic && !Dragging()) {

@@ -248,8 +248,8 @@ class TApplication : public TComponent {
   TIdleEvent OnIdle;
   TNotifyEvent OnHint;
 
-  // For the message loop: hint tracking of a mouse message.
-  void NoteMouseMessage(const MSG& msg);
+  // The mouse moved over `control`: the hint window follows once the mouse rests.
+  void HintMouseMove(TControl* control);
   void ForgetHintControl(TControl* control);
 
  private:

@@ -210,3 +210,23 @@ TEST_F(WinControlTest, AlignmentSharesTheClientArea) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WinControlTest, AHintShowsWhenTheMouseRestsAndGoesWithAClick) {
+  w9x::testing::VirtualUser user;
+  TForm* form = NewForm();
+  auto* button = new TRecordingButton(form);
+  button->SetParent(form);
+  button->SetHint("Checking disk in drive A:|The whole check");
+  button->SetShowHint(true);
+  Application->SetHintPause(1);
+  form->Show();
+  user.MouseMove(button->Handle(), POINT{5, 5});
+  EXPECT_TRUE(user.WaitUntil([] { return !Application->ActiveHint().empty(); }, "the hint"));
+  EXPECT_EQ(Application->ActiveHint(), "Checking disk in drive A:");
+  user.Click(button->Handle());
+  EXPECT_EQ(Application->ActiveHint(), "");
+}
+
+}  // namespace

@@ -35,6 +35,9 @@ class TSpy : public Base {
 
   std::vector<Sent> log;
   int created = 0;
+  // The styles of the last window made.
+  DWORD createdStyle = 0;
+  DWORD createdExStyle = 0;
   // The update rectangles of the paintings the window received.
   std::vector<RECT> painted;
 
@@ -73,6 +76,11 @@ class TSpy : public Base {
   using Base::Send;
 
  protected:
+  void CreateParams(TCreateParams& params) override {
+    Base::CreateParams(params);
+    createdStyle = params.Style;
+    createdExStyle = params.ExStyle;
+  }
   void CreateWnd() override {
     ++created;
     Base::CreateWnd();

@@ -77,10 +77,14 @@ void DisketteImage::PatchBootSector(int offset, std::vector<std::uint8_t> bytes)
 }
 
 std::uint16_t DisketteImage::FatEntry(int copy, int cluster) const {
-  const auto bytes = Bytes();
-  const int spf = bytes[22] | (bytes[23] << 8);
+  std::ifstream in(image_, std::ios::binary);
+  auto byteAt = [&in](std::size_t offset) {
+    in.seekg(static_cast<std::streamoff>(offset));
+    return static_cast<unsigned>(in.get() & 0xFF);
+  };
+  const unsigned spf = byteAt(22) | byteAt(23) << 8;
   const std::size_t base = 512 + static_cast<std::size_t>(copy) * spf * 512 + cluster * 3 / 2;
-  const unsigned v = bytes[base] | (bytes[base + 1] << 8);
+  const unsigned v = byteAt(base) | byteAt(base + 1) << 8;
   return static_cast<std::uint16_t>(cluster % 2 == 0 ? v & 0x0FFF : v >> 4);
 }
 

@@ -152,7 +152,9 @@ TEST_P(VarnelCheck, FromTheClickToTheClosingMessage) {
     SCOPED_TRACE("message " + std::to_string(row.messages[i]));
     EXPECT_EQ(shown.text, expected.Text);
     EXPECT_EQ(shown.hasCaption, expected.Caption != nullptr);
-    if (expected.Caption) EXPECT_EQ(shown.caption, expected.Caption);
+    if (expected.Caption) {
+      EXPECT_EQ(shown.caption, expected.Caption);
+    }
     EXPECT_EQ(shown.flags, expected.Flags);
   }
   EXPECT_FALSE(StatusForm->Visible()) << "the status window closes after every check";
@@ -169,9 +171,13 @@ TEST_P(VarnelCheck, FromTheClickToTheClosingMessage) {
     EXPECT_LT(StatusForm->ProgressBar1->Position(), row.barMax - 1);
   }
 
-  if (row.setup == Setup::kNoDevice) EXPECT_TRUE(w9x::vwin32::Trace().empty());
+  if (row.setup == Setup::kNoDevice) {
+    EXPECT_TRUE(w9x::vwin32::Trace().empty());
+  }
   if (row.setup == Setup::kLockHeld) {
-    for (const auto& t : w9x::vwin32::Trace()) EXPECT_NE(t.controlCode, VWIN32_DIOC_DOS_INT13) << "a disk access";
+    for (const auto& t : w9x::vwin32::Trace()) {
+      EXPECT_NE(t.controlCode, VWIN32_DIOC_DOS_INT13) << "a disk access";
+    }
   }
 
   if (row.disk == Disk::kUnchanged) {

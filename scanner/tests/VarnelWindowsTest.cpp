@@ -17,7 +17,7 @@ using w9x::testing::VirtualUser;
 // Runs `action` from inside the next modal loop, the way a user acts on a window shown
 // modally: from a one-shot thread timer that the loop dispatches.
 std::function<void()> gModalAction;
-void CALLBACK ModalTimer(HWND, UINT, UINT_PTR id, DWORD) {
+void ModalTimer(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
   auto action = std::move(gModalAction);
   if (action) action();

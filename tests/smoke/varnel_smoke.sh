@@ -19,7 +19,10 @@ done
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
+main_shell=$BASHPID
 cleanup() {
+  # Only this shell cleans up, never one of its subshells.
+  [ "$BASHPID" = "$main_shell" ] || return 0
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
@@ -91,5 +94,5 @@ fsck.fat -n "$image" >"$work/fsck.log" 2>&1 || fail "fsck.fat refuses the checke
 listing=$(mdir -i "$image" :: 2>&1)
 echo "$listing" | grep -q NOTE && fail "the file is still on the checked diskette"
 free=$(echo "$listing" | sed -n 's/ bytes free//p' | tr -dc '0-9')
-[ "$free" = $(((2847 - 18) * 512)) ] || fail "mdir shows $free bytes free, not the data area less one track"
+[ "$free" = $(((2847 - 18) * 512)) ] || fail "mdir shows $free bytes free, not the data area less one track: $listing"
 echo "PASS: check run from the main window, question and closing message answered, image sound with one bad track"

@@ -70,6 +70,7 @@ class TSpy : public Base {
   // The item data the window itself holds, past the control's own reading of it.
   LRESULT WindowItemData(int index) { return Base::Send(LB_GETITEMDATA, static_cast<WPARAM>(index), 0); }
 
+  int BaseItemWidth(int index) { return TmyCustomListBox::GetItemWidth(index); }
   using Base::GetItemWidth;
   using Base::MaxItemWidth;
   using Base::SavedItems;

@@ -98,7 +98,8 @@ object InstForm: TInstForm
     Caption = 'A&bbrechen'
     TabOrder = 1
     OnClick = AbortBtnClick
-    @GLYPH_CANCEL@
+    Glyph = 'GLYPH_CANCEL'
+    NumGlyphs = 2
   end
   object GoOnBtn: TBitBtn
     Left = 216
@@ -109,7 +110,8 @@ object InstForm: TInstForm
     Default = True
     TabOrder = 0
     OnClick = GoOnBtnClick
-    @GLYPH_OK@
+    Glyph = 'GLYPH_OK'
+    NumGlyphs = 2
   end
   object DurchsBtn: TBitBtn
     Left = 120
@@ -119,6 +121,7 @@ object InstForm: TInstForm
     Caption = '&Durchsuchen...'
     TabOrder = 4
     OnClick = DurchSBtnClick
-    @GLYPH_BROWSE@
+    Glyph = 'GLYPH_BROWSE'
+    NumGlyphs = 2
   end
 end

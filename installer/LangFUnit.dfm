@@ -72,6 +72,7 @@ object LangForm: TLangForm
     Default = True
     TabOrder = 3
     OnClick = BitBtn1Click
-    @GLYPH_OK@
+    Glyph = 'GLYPH_OK'
+    NumGlyphs = 2
   end
 end

@@ -38,7 +38,8 @@ object ZielForm: TZielForm
     Caption = 'A&bbrechen'
     TabOrder = 1
     OnClick = AbortBtnClick
-    @GLYPH_CANCEL@
+    Glyph = 'GLYPH_CANCEL'
+    NumGlyphs = 2
   end
   object OkBtn: TBitBtn
     Left = 24
@@ -49,6 +50,7 @@ object ZielForm: TZielForm
     Default = True
     TabOrder = 0
     OnClick = OkBtnClick
-    @GLYPH_OK@
+    Glyph = 'GLYPH_OK'
+    NumGlyphs = 2
   end
 end

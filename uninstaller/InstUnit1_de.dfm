@@ -71,7 +71,8 @@ object InstForm: TInstForm
     Caption = 'A&bbrechen'
     TabOrder = 1
     OnClick = AbortBtnClick
-    @GLYPH_CANCEL@
+    Glyph = 'GLYPH_CANCEL'
+    NumGlyphs = 2
   end
   object GoOnBtn: TBitBtn
     Left = 216
@@ -82,6 +83,7 @@ object InstForm: TInstForm
     Default = True
     TabOrder = 0
     OnClick = GoOnBtnClick
-    @GLYPH_GO_ON@
+    Glyph = 'GLYPH_GO_ON'
+    NumGlyphs = 2
   end
 end

@@ -73,7 +73,8 @@ object InstForm: TInstForm
     Caption = '&Cancel'
     TabOrder = 1
     OnClick = AbortBtnClick
-    @GLYPH_CANCEL@
+    Glyph = 'GLYPH_CANCEL'
+    NumGlyphs = 2
   end
   object GoOnBtn: TBitBtn
     Left = 216
@@ -84,6 +85,7 @@ object InstForm: TInstForm
     Default = True
     TabOrder = 0
     OnClick = GoOnBtnClick
-    @GLYPH_GO_ON@
+    Glyph = 'GLYPH_GO_ON'
+    NumGlyphs = 2
   end
 end

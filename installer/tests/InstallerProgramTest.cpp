@@ -259,18 +259,21 @@ class BrowseTest : public InstallerTest {
     EXPECT_FALSE(InstForm->Visible());
     EXPECT_TRUE(ZielForm->Visible());
   }
-  POINT EntryPoint(const std::string& name) {
+  // The middle of the entry that stands for `path`.
+  POINT EntryPoint(const std::string& path) {
     TDirectoryListBox* list = ZielForm->DirectoryListBox1;
-    const int index = list->Items()->IndexOf(name);
-    EXPECT_GE(index, 0) << name;
+    int index = -1;
+    for (int i = 0; i < list->Items()->Count(); ++i)
+      if (list->GetItemPath(i) == path) index = i;
+    EXPECT_GE(index, 0) << path;
     const TRect r = list->ItemRect(index);
-    return POINT{r.left + 20, (r.top + r.bottom) / 2};
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   }
 };
 
 TEST_F(BrowseTest, OkTakesTheOpenFolderNotTheHighlightedOne) {
   Browse();
-  user->Click(ZielForm->DirectoryListBox1->Handle(), EntryPoint("ALPHA"));
+  user->Click(ZielForm->DirectoryListBox1->Handle(), EntryPoint("S:\\ALPHA"));
   user->Click(ZielForm->OkBtn->Handle());
   EXPECT_TRUE(InstForm->Visible());
   EXPECT_FALSE(ZielForm->Visible());
@@ -280,7 +283,7 @@ TEST_F(BrowseTest, OkTakesTheOpenFolderNotTheHighlightedOne) {
 
 TEST_F(BrowseTest, DoubleClickOpensCancelKeepsTheFieldAndTheListStaysThere) {
   Browse();
-  user->DoubleClick(ZielForm->DirectoryListBox1->Handle(), EntryPoint("BETA"));
+  user->DoubleClick(ZielForm->DirectoryListBox1->Handle(), EntryPoint("S:\\BETA"));
   EXPECT_EQ(ZielForm->DirectoryListBox1->Directory(), "S:\\BETA");
   EXPECT_EQ(GetCurrentDir(), "S:\\BETA");
   user->Click(ZielForm->AbortBtn->Handle());
@@ -303,12 +306,15 @@ TEST_F(BrowseTest, CloseBoxGoesBackToTheInstallDialog) {
 
 TEST_F(BrowseTest, AnEmptyDisketteDriveShowsTheErrorBoxAndTheListStays) {
   Browse();
-  TDriveComboBox* drives = ZielForm->DriveComboBox1;
+  // A: comes first in the drive list, and the prefix holds no diskette for it.
+  ZielForm->DriveComboBox1->SetFocus();
   user->AnswerNextMessageBox(IDOK);
-  drives->SetDrive('A');
-  ZielForm->DriveComboBox1Change(drives);
-  user->Pump();
+  user->PressKey(VK_HOME);
+  EXPECT_EQ(ZielForm->DriveComboBox1->Drive(), 'A');
+  ASSERT_EQ(user->MessageBoxes().size(), 1u);
+  EXPECT_EQ(user->MessageBoxes()[0].caption, Application->Title());
   EXPECT_EQ(ZielForm->DirectoryListBox1->Directory(), "S:\\");
+  EXPECT_TRUE(ZielForm->Visible());
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST_F(CustomListBoxTest, TabDistanceIsAQuarterZeroPerUnitRoundedToEven) {
   box->SetAutoScroll(true);  // the canvas takes the control's font with WM_SETFONT
   AddAll(box, {"", "\t"});
   int zero = box->Canvas()->TextWidth("0");
-  // The spec's figures hold for a "0" of 6 pixels; other fonts scale the same rule.
+  // The figures hold for a "0" of 6 pixels; other fonts scale the same rule.
   struct Case {
     int tabWidth;
     int expectedFor6;

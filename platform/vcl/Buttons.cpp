@@ -19,10 +19,7 @@ void TBitBtn::ActiveChanged() { Invalidate(); }
 void TBitBtn::SetGlyph(TBitmap* value) {
   glyph_->Assign(value);
   glyphName_.clear();
-  if (!glyph_->Empty() && glyph_->Height() > 0 && glyph_->Width() % glyph_->Height() == 0) {
-    const int cells = glyph_->Width() / glyph_->Height();
-    if (cells >= 1 && cells <= 4) numGlyphs_ = cells;
-  }
+  if (const int cells = w9x::vcl::SquareCells(glyph_.get())) numGlyphs_ = cells;
   Invalidate();
 }
 

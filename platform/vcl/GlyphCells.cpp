@@ -31,6 +31,12 @@ void DrawCell(HDC dest, int x, int y, TBitmap* strip, int columns, int rows, int
   }
 }
 
+int SquareCells(TBitmap* strip) {
+  if (!strip || strip->Empty() || strip->Height() <= 0 || strip->Width() % strip->Height() != 0) return 0;
+  const int cells = strip->Width() / strip->Height();
+  return cells >= 1 && cells <= 4 ? cells : 0;
+}
+
 COLORREF GlyphKey(TBitmap* strip) {
   if (!strip || strip->Empty()) return CLR_INVALID;
   return GetPixel(strip->Canvas()->Handle(), 0, strip->Height() - 1) & 0xFFFFFF;

@@ -14,6 +14,10 @@ namespace w9x::vcl {
 void DrawCell(HDC dest, int x, int y, TBitmap* strip, int columns, int rows, int cell, COLORREF key,
               bool grayed = false);
 
+// The number of square cells side by side in a glyph strip (1 to 4); 0 when it is not such
+// a strip.
+int SquareCells(TBitmap* strip);
+
 // The transparent colour of a glyph strip: its bottom-left pixel.
 COLORREF GlyphKey(TBitmap* strip);
 

@@ -1,0 +1,3 @@
+#include "exlib/ExLabel.h"
+
+W9X_IMPLEMENT_CLASS(TExLabel)

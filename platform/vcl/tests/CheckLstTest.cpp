@@ -1,0 +1,177 @@
+// The check list box: toggling by click and space bar, and a subclass that takes both away.
+#include <gtest/gtest.h>
+
+#include "VclTestSupport.h"
+#include "testing/VirtualUser.h"
+#include "vcl/CheckLst.h"
+
+namespace {
+
+using w9x::testing::VirtualUser;
+using w9x::vcl::testing::RegisterDescription;
+using w9x::vcl::testing::VclTest;
+
+// A step list the user can only watch: the two overridable operations do nothing.
+class TStepList : public TCheckListBox {
+  W9X_CLASS(TStepList, TCheckListBox)
+  using TCheckListBox::TCheckListBox;
+
+ protected:
+  void KeyPress(char&) override {}
+  void MouseDown(TMouseButton, TShiftState, int, int) override {}
+};
+W9X_IMPLEMENT_CLASS(TStepList)
+
+class TCheckTestForm : public TForm {
+  W9X_CLASS(TCheckTestForm, TForm)
+  explicit TCheckTestForm(TComponent* owner) : TForm(owner) {}
+  TCheckListBox* Checks = nullptr;
+  TStepList* Steps = nullptr;
+  int clickChecks = 0;
+  int keyPresses = 0;
+  void ChecksClickCheck(TObject*) { ++clickChecks; }
+  void AnyKeyPress(TObject*, char&) { ++keyPresses; }
+  static void Publish(w9x::vcl::Published<TCheckTestForm>& p) {
+    p.Field("Checks", &TCheckTestForm::Checks);
+    p.Field("Steps", &TCheckTestForm::Steps);
+    p.Method("ChecksClickCheck", &TCheckTestForm::ChecksClickCheck);
+    p.Method("AnyKeyPress", &TCheckTestForm::AnyKeyPress);
+  }
+};
+W9X_IMPLEMENT_CLASS(TCheckTestForm)
+
+class CheckLstTest : public VclTest {
+ protected:
+  void SetUp() override {
+    VclTest::SetUp();
+    static bool registered = false;
+    if (!registered) {
+      registered = true;
+      RegisterDescription(R"(object CheckTestForm: TCheckTestForm
+  Caption = 'Checks'
+  ClientWidth = 420
+  ClientHeight = 200
+  object Checks: TCheckListBox
+    Left = 8
+    Top = 8
+    Width = 190
+    Height = 105
+    Color = clBtnFace
+    ItemHeight = 13
+    Items.Strings = ('Initiate access over VWIN32.VxD' 'Examine format of the diskette' 'Format logically')
+    TabOrder = 0
+    OnClickCheck = ChecksClickCheck
+    OnKeyPress = AnyKeyPress
+  end
+  object Steps: TStepList
+    Left = 210
+    Top = 8
+    Width = 190
+    Height = 105
+    ItemHeight = 13
+    Items.Strings = ('Examine surface' 'Correct errors' 'Write corrected FAT')
+    TabOrder = 1
+    Flat = False
+    OnClickCheck = ChecksClickCheck
+    OnKeyPress = AnyKeyPress
+  end
+end
+)");
+    }
+    form = new TCheckTestForm(Application);
+    form->AfterConstruction();
+    form->Show();
+    user.Pump();
+  }
+
+  // The middle of item `index`'s check box.
+  POINT CheckBoxOf(TCustomListBox* list, int index) {
+    const TRect r = list->ItemRect(index);
+    return POINT{r.left + TCheckListBox::kCheckWidth / 2, (r.top + r.bottom) / 2};
+  }
+  POINT TextOf(TCustomListBox* list, int index) {
+    const TRect r = list->ItemRect(index);
+    return POINT{r.left + 60, (r.top + r.bottom) / 2};
+  }
+
+  TCheckTestForm* form = nullptr;
+  VirtualUser user;
+};
+
+TEST_F(CheckLstTest, ItemsAndSettingsComeFromTheDescription) {
+  EXPECT_EQ(form->Checks->Items()->Count(), 3);
+  EXPECT_EQ(form->Checks->Items()->Strings(0), "Initiate access over VWIN32.VxD");
+  EXPECT_EQ(form->Checks->Color(), clBtnFace);
+  EXPECT_FALSE(form->Steps->Flat());
+  EXPECT_TRUE(form->Checks->Flat());
+  EXPECT_EQ(SendMessageA(form->Checks->Handle(), LB_GETITEMHEIGHT, 0, 0), 13);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(form->Checks->Checked(i));
+}
+
+TEST_F(CheckLstTest, AClickOnTheBoxAndTheSpaceBarToggle) {
+  user.Click(form->Checks->Handle(), CheckBoxOf(form->Checks, 1));
+  EXPECT_TRUE(form->Checks->Checked(1));
+  EXPECT_EQ(form->Checks->ItemIndex(), 1);
+  EXPECT_EQ(form->clickChecks, 1);
+  // A click on the text only highlights.
+  user.Click(form->Checks->Handle(), TextOf(form->Checks, 2));
+  EXPECT_FALSE(form->Checks->Checked(2));
+  EXPECT_EQ(form->Checks->ItemIndex(), 2);
+  EXPECT_EQ(form->clickChecks, 1);
+  user.TypeText(" ");
+  EXPECT_TRUE(form->Checks->Checked(2));
+  EXPECT_EQ(form->clickChecks, 2);
+  EXPECT_EQ(form->keyPresses, 1);
+  user.TypeText(" ");
+  EXPECT_FALSE(form->Checks->Checked(2));
+}
+
+TEST_F(CheckLstTest, TogglingPassesThroughGrayedOnlyWhenAllowed) {
+  form->Checks->SetAllowGrayed(true);
+  const TCheckBoxState expected[] = {cbChecked, cbGrayed, cbUnchecked, cbChecked};
+  for (TCheckBoxState state : expected) {
+    user.Click(form->Checks->Handle(), CheckBoxOf(form->Checks, 0));
+    EXPECT_EQ(form->Checks->State(0), state);
+  }
+  form->Checks->SetItemEnabled(1, false);
+  user.Click(form->Checks->Handle(), CheckBoxOf(form->Checks, 1));
+  EXPECT_EQ(form->Checks->State(1), cbUnchecked);
+}
+
+TEST_F(CheckLstTest, ASubclassWithEmptyKeyPressAndMouseDownKeepsTheUserFromToggling) {
+  user.Click(form->Steps->Handle(), CheckBoxOf(form->Steps, 2));
+  EXPECT_FALSE(form->Steps->Checked(2));
+  // The list box itself still moves the highlight.
+  EXPECT_EQ(form->Steps->ItemIndex(), 2);
+  user.TypeText(" ");
+  EXPECT_FALSE(form->Steps->Checked(2));
+  EXPECT_EQ(form->clickChecks, 0);
+  EXPECT_EQ(form->keyPresses, 0);
+  // The program still ticks.
+  form->Steps->SetChecked(0, true);
+  EXPECT_TRUE(form->Steps->Checked(0));
+}
+
+TEST_F(CheckLstTest, CheckedRepaintsTheBoxAtOnce) {
+  HWND list = form->Steps->Handle();
+  const POINT box = CheckBoxOf(form->Steps, 0);
+  auto inkInBox = [&] {
+    // The tick's pixels are black; an empty box has none inside its edge.
+    HDC dc = GetDC(list);
+    int black = 0;
+    for (int y = box.y - 3; y <= box.y + 3; ++y)
+      for (int x = box.x - 3; x <= box.x + 3; ++x) black += (GetPixel(dc, x, y) & 0xFFFFFF) == 0;
+    ReleaseDC(list, dc);
+    return black;
+  };
+  EXPECT_EQ(inkInBox(), 0);
+  form->Steps->SetChecked(0, true);  // no message is handled between the two looks
+  EXPECT_GT(inkInBox(), 0);
+}
+
+TEST_F(CheckLstTest, IndexOutsideTheListRaisesTheListIndexError) {
+  EXPECT_THROW(form->Checks->SetChecked(3, true), EStringListError);
+  EXPECT_THROW(form->Checks->State(-1), EStringListError);
+}
+
+}  // namespace

@@ -332,6 +332,40 @@ TEST_F(CustomListBoxTest, OnlySelectionChangeAndDoubleClickNotify) {
   EXPECT_EQ(doubles, 1);
 }
 
+TEST_F(CustomListBoxTest, AutomaticDragStartsAfterTheListSelected) {
+  auto* box = Make<TSpyListBox>();
+  box->SetStyle(lbOwnerDrawFixed);
+  box->SetItemHeight(16);
+  box->SetDragMode(dmAutomatic);
+  AddAll(box, {"a", "b", "c", "d"});
+  user.MouseDown(box->Handle(), POINT{20, 16 + 8});
+  EXPECT_TRUE(box->Dragging());
+  EXPECT_EQ(box->ItemIndex(), 1);
+  user.MouseUp(box->Handle(), POINT{20, 16 + 8});
+  EXPECT_FALSE(box->Dragging());
+  EXPECT_EQ(box->ItemIndex(), 1);
+}
+
+TEST_F(CustomListBoxTest, DraggingASelectionLeavesItUntilTheDragIsCancelled) {
+  auto* box = Make<TSpyListBox>();
+  box->SetStyle(lbOwnerDrawFixed);
+  box->SetItemHeight(16);
+  box->SetMultiSelect(true);
+  box->SetDragMode(dmAutomatic);
+  AddAll(box, {"a", "b", "c", "d"});
+  box->SelectItem(1, true);
+  box->SelectItem(2, true);
+  user.MouseDown(box->Handle(), POINT{20, 16 + 8});
+  EXPECT_TRUE(box->Dragging());
+  EXPECT_TRUE(box->Selected(1));
+  EXPECT_TRUE(box->Selected(2)) << "the list box did not see the press";
+  user.MouseUp(box->Handle(), POINT{20, 16 + 8});
+  // Not dropped anywhere: the cancel clicks where the mouse is now.
+  EXPECT_FALSE(box->Dragging());
+  EXPECT_TRUE(box->Selected(1));
+  EXPECT_FALSE(box->Selected(2));
+}
+
 // ---- Owner drawing ---------------------------------------------------------------------
 class OwnerDrawTest : public CustomListBoxTest {
  protected:

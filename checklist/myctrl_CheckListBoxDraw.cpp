@@ -1,7 +1,6 @@
 // TmyCheckListBox: item metrics and the drawing of the check cells beside the texts.
-#include <algorithm>
-
 #include "checklist/myctrl_CheckListBox.h"
+#include "exlib/ExBitmaps.h"
 #include "win32/Controls.h"
 
 using namespace w9x::vcl;
@@ -28,7 +27,7 @@ void TmyCheckListBox::UpdateItemHeight() {
   if (Style() != lbStandard) return;
   Canvas()->Font()->Assign(Font());
   int h = Canvas()->TextHeight("Wg");
-  Perform(LB_SETITEMHEIGHT, 0, MAKELPARAM(static_cast<WORD>(std::max(h, cellHeight_)), 0));
+  Perform(LB_SETITEMHEIGHT, 0, MAKELPARAM(static_cast<WORD>(Max(h, cellHeight_)), 0));
 }
 
 void TmyCheckListBox::Dispatch(TMessage& m) {
@@ -65,11 +64,7 @@ void TmyCheckListBox::DrawItem(int index, TRect rect, TOwnerDrawState state) {
 void TmyCheckListBox::DrawCheckCell(TRect r, TCheckState state, bool enabled) {
   int left = r.left + (r.right - r.left - cellWidth_) / 2;
   int top = r.top + (r.bottom - r.top - cellHeight_) / 2;
-  int cell = CellFor(state, enabled);
-  TRect source = Rect(cellWidth_ * (cell % 4), cellHeight_ * (cell / 4), 0, 0);
-  source.right = source.left + cellWidth_;
-  source.bottom = source.top + cellHeight_;
-  TRect whole = Rect(0, 0, cellWidth_, cellHeight_);
-  cellBitmap_->Canvas()->CopyRect(whole, checkImages_->Canvas(), source);
-  Canvas()->CopyRect(Rect(left, top, left + cellWidth_, top + cellHeight_), cellBitmap_->Canvas(), whole);
+  CopyBitmapCell(*cellBitmap_, *checkImages_, 4, 3, CellFor(state, enabled));
+  Canvas()->CopyRect(Rect(left, top, left + cellWidth_, top + cellHeight_), cellBitmap_->Canvas(),
+                     Rect(0, 0, cellWidth_, cellHeight_));
 }

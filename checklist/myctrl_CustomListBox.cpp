@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "exlib/ExBitmaps.h"
 #include "win32/Controls.h"
 
 W9X_IMPLEMENT_CLASS(TmyCustomListBox)
@@ -131,7 +132,7 @@ void TmyCustomListBox::SendHorizontalExtent() { Send(LB_SETHORIZONTALEXTENT, sta
 void TmyCustomListBox::RecalcHorizontalExtent() {
   MaxItemWidth = 0;
   int count = items_->Count();
-  for (int i = 0; i < count; ++i) MaxItemWidth = std::max(MaxItemWidth, GetItemWidth(i));
+  for (int i = 0; i < count; ++i) MaxItemWidth = Max(MaxItemWidth, GetItemWidth(i));
   SendHorizontalExtent();
 }
 
@@ -176,7 +177,7 @@ void TmyCustomListBox::ExtentUpkeep(TMessage& m) {
       inherited::WndProc(m);
       // A refused string names no item; there is nothing to measure.
       if (m.Result < 0) return;
-      MaxItemWidth = std::max(MaxItemWidth, GetItemWidth(static_cast<int>(m.Result)));
+      MaxItemWidth = Max(MaxItemWidth, GetItemWidth(static_cast<int>(m.Result)));
       SendHorizontalExtent();
       return;
     case LB_DELETESTRING: {

@@ -1,8 +1,7 @@
 // TmyCustomListBox: the window procedure, the message handlers, the owner-draw answers, the
 // default row drawing, painting into a given device context, and the drag start.
-#include <algorithm>
-
 #include "checklist/myctrl_CustomListBox.h"
+#include "exlib/ExBitmaps.h"
 #include "win32/Controls.h"
 
 using namespace w9x::vcl;
@@ -121,7 +120,7 @@ void TmyCustomListBox::DrawItemText(int index, TRect rect) {
   if (index >= items_->Count()) return;
   std::string text = items_->Get(index);
   int h = canvas_->TextHeight("Wy");
-  int y = std::max<int>(rect.top, (rect.top + rect.bottom - h) / 2);
+  int y = Max(rect.top, (rect.top + rect.bottom - h) / 2);
   int x = rect.left + 2;
   if (tabWidth_ == 0) return canvas_->TextOut(x, y, text);
   INT tab = TabDistance();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "CheckListTestSupport.h"
+#include "FormText.h"
 
 // A check list box that counts the state changes it reports, so that a stream can create it.
 class TCountingCheckListBox : public TmyCheckListBox {
@@ -175,6 +176,43 @@ TEST_F(StoredItemsTest, LoadingTheStepListRaisesNoStateChange) {
   EXPECT_EQ(TCountingCheckListBox::stateChanges, 0) << "no events while the stream is read";
   box->SetState(0, cbUnchecked);
   EXPECT_EQ(TCountingCheckListBox::stateChanges, 1);
+}
+
+TEST_F(StoredItemsTest, StatusWindowDescriptionLoadsAndWritesBack) {
+  // As the German status window describes its step list (UTF-8 text).
+  const std::string text =
+      "object Stored: TForm\n"
+      "  object ExCheckListBox1: TCountingCheckListBox\n"
+      "    Left = 120\n    Top = 64\n    Width = 281\n    Height = 105\n"
+      "    Color = clBtnFace\n    ItemHeight = 13\n    TabOrder = 1\n"
+      "    Hint = 'Zeigt die Aktionen die durchgef\xC3\xBChrt werden'\n"
+      "    InternalVersion = 202\n"
+      "    Strings = (\n"
+      "      'Initiiere Zugriff \xC3\xBC" "ber VWIN32.VxD'\n      0\n      True\n"
+      "      'Formatiere logisch'\n      0\n      True)\n"
+      "  end\n"
+      "end\n";
+  w9x::formc::Result compiled = w9x::formc::TextToBinary(text);
+  ASSERT_EQ(compiled.error, "");
+  TCountingCheckListBox::StaticClass();
+  TCountingCheckListBox::stateChanges = 0;
+  stored = Create<TForm>(nullptr);
+  w9x::vcl::ReadComponentImage(compiled.stream, stored);
+  auto* box = dynamic_cast<TCountingCheckListBox*>(stored->FindComponent("ExCheckListBox1"));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->Left(), 120);
+  EXPECT_EQ(box->Width(), 281);
+  EXPECT_EQ(box->Color(), clBtnFace);
+  EXPECT_EQ(box->Hint(), "Zeigt die Aktionen die durchgef\xFChrt werden");
+  ASSERT_EQ(box->Items()->Count(), 2);
+  EXPECT_EQ(box->Items()->Get(0), kSteps[0]);
+  EXPECT_EQ(box->GetState(1), cbUnchecked);
+  EXPECT_EQ(TCountingCheckListBox::stateChanges, 0);
+
+  std::string back = w9x::formc::BinaryToText(w9x::vcl::WriteComponentImage(stored));
+  EXPECT_NE(back.find("InternalVersion = 202"), std::string::npos) << back;
+  EXPECT_EQ(back.find("Items"), std::string::npos) << "the items travel only in Strings";
+  EXPECT_NE(back.find("Strings = ("), std::string::npos) << back;
 }
 
 TEST_F(StoredItemsTest, OlderVersionsAreRead) {

@@ -13,8 +13,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/bench-varnel}
 runs=${VARNEL_RUNS:-21}
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DW9X_BENCH=ON -DW9X_TESTS=ON \
-  -DW9X_VARNEL_WIP=ON >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DW9X_BENCH=ON -DW9X_TESTS=ON >/dev/null
 cmake --build "$build" --target varnel_check bare_sdl_window >/dev/null
 check=$build/bench/varnel_check
 bare=$build/bench/bare_sdl_window

@@ -2,6 +2,20 @@
 
 namespace scanner_test {
 
+namespace {
+std::function<void()> gModalAction;
+void ModalTimer(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  auto action = std::move(gModalAction);
+  if (action) action();
+}
+}  // namespace
+
+void WhenModal(std::function<void()> action) {
+  gModalAction = std::move(action);
+  SetTimer(nullptr, 0, 10, ModalTimer);
+}
+
 void StartVarnel() {
   w9x::vcl::ResetApplication();
   Application->Initialize();

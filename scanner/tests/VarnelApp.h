@@ -3,6 +3,8 @@
 // windows created in their order, the main window shown; and the clicks on the main window's
 // speed buttons, at the places its description gives them.
 
+#include <functional>
+
 #include "scanner/About.h"
 #include "scanner/StatusUnit.h"
 #include "scanner/varnelunit.h"
@@ -14,6 +16,11 @@ void StartVarnel();
 
 // The button's centre in the top bar: the buttons are 50 x 50 from x = 8 + 50 * index, y = 8.
 void ClickSpeedButton(w9x::testing::VirtualUser& user, int index);
+
+// Runs `action` from inside the next modal loop, as a user acts on a window shown modally:
+// from a one-shot thread timer that the loop dispatches (10 ms, before the status window's
+// own 100 ms tick).
+void WhenModal(std::function<void()> action);
 
 inline constexpr int kDiskAButton = 0;
 inline constexpr int kDiskBButton = 1;

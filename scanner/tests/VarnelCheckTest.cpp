@@ -228,4 +228,18 @@ TEST_F(VarnelSecondCheck, StartsFromZeroAndUntickedSteps) {
   EXPECT_EQ(StatusForm->ExLabel2->Caption(), "0");
 }
 
+// Cancel clicked after the window opened but before its tick: the check clears the flag
+// before the scan, so the check runs to its end without the question.
+TEST_F(VarnelSecondCheck, CancelBeforeTheScanHasNoEffect) {
+  DisketteImage disk(1440);
+  scanner_test::StartVarnel();
+  VirtualUser user;
+  scanner_test::WhenModal([&] { user.Click(StatusForm->BreakBtn->Handle()); });
+  user.AnswerNextMessageBox(IDOK);
+  scanner_test::ClickSpeedButton(user, scanner_test::kDiskAButton);
+  ASSERT_EQ(user.MessageBoxes().size(), 1u);
+  EXPECT_EQ(user.MessageBoxes()[0].text, ScannerMessage(11).Text);
+  EXPECT_EQ(StatusForm->ProgressBar1->Position(), 159);
+}
+
 }  // namespace

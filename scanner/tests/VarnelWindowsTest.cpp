@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 #include <string>
 
 #include "scanner/tests/VarnelApp.h"
@@ -13,19 +12,6 @@
 namespace {
 
 using w9x::testing::VirtualUser;
-
-// Runs `action` from inside the next modal loop, the way a user acts on a window shown
-// modally: from a one-shot thread timer that the loop dispatches.
-std::function<void()> gModalAction;
-void ModalTimer(HWND, UINT, UINT_PTR id, DWORD) {
-  KillTimer(nullptr, id);
-  auto action = std::move(gModalAction);
-  if (action) action();
-}
-void WhenModal(std::function<void()> action) {
-  gModalAction = std::move(action);
-  SetTimer(nullptr, 0, 10, ModalTimer);
-}
 
 class VarnelWindows : public ::testing::Test {
  protected:
@@ -87,7 +73,7 @@ TEST_F(VarnelWindows, StatusWindowAsDescribed) {
 TEST_F(VarnelWindows, AboutBoxShowsTheVersionAndClosesWithOk) {
   VirtualUser user;
   bool shown = false;
-  WhenModal([&] {
+  scanner_test::WhenModal([&] {
     shown = AboutBox->Visible() && !IsWindowEnabled(VarnelForm->Handle());
     user.Click(AboutBox->OkButton->Handle());
   });

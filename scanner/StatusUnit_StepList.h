@@ -1,9 +1,9 @@
 #pragma once
 // The three operations the check performs on the step list. Each build has its own list
-// class (Varnel the forms library's check list box, Varnel-DE the check list control), so
-// each build links its own definitions of these.
+// class (Varnel the forms library's check list box, Varnel-DE the check list control), named
+// by the build as SCANNER_STEP_LIST_HEADER, and links its own definitions of these.
 
-#include "scanner/myCheckListBox.h"
+#include SCANNER_STEP_LIST_HEADER
 
 inline constexpr int kStepCount = 7;
 

@@ -16,7 +16,7 @@ void TCustomComboBox::CreateParams(TCreateParams& params) {
   inherited::CreateParams(params);
   CreateSubClass(params, WC_COMBOBOXA);
   // The system class knows the drop-down list form only: a field that cannot be typed into.
-  params.Style |= CBS_DROPDOWNLIST | CBS_HASSTRINGS | WS_VSCROLL;
+  params.Style |= CBS_DROPDOWNLIST | CBS_HASSTRINGS;
   if (style_ == csOwnerDrawFixed) params.Style |= CBS_OWNERDRAWFIXED;
   if (style_ == csOwnerDrawVariable) params.Style |= CBS_OWNERDRAWVARIABLE;
   if (TabStop()) params.Style |= WS_TABSTOP;

@@ -26,7 +26,7 @@ using namespace w9x::installer;
 constexpr UINT kInformation = MB_OK | MB_ICONINFORMATION;
 constexpr UINT kQuestion = MB_OKCANCEL | MB_ICONINFORMATION;
 
-int Show(const TDeinstallMessage& message, UINT flags) {
+int Ask(const TDeinstallMessage& message, UINT flags) {
   return Application->MessageBox(message.text, message.caption, flags);
 }
 
@@ -59,7 +59,7 @@ void TInstForm::Publish(w9x::vcl::Published<TInstForm>& p) {
 
 void TInstForm::FormCreate(TObject* /*Sender*/) {
   if (!ReadInstallLog(TLanguageRule::lrOnly, DeinstallTexts.marker)) {
-    Show(DeinstallTexts.defectiveLog, kInformation);
+    Ask(DeinstallTexts.defectiveLog, kInformation);
     Application->Terminate();
     return;
   }
@@ -68,7 +68,7 @@ void TInstForm::FormCreate(TObject* /*Sender*/) {
 }
 
 void TInstForm::GoOnBtnClick(TObject* /*Sender*/) {
-  if (Show(DeinstallTexts.confirmation, kQuestion) != IDOK) return;
+  if (Ask(DeinstallTexts.confirmation, kQuestion) != IDOK) return;
   Hide();
   StatusForm->Show();
 
@@ -89,16 +89,16 @@ void TInstForm::GoOnBtnClick(TObject* /*Sender*/) {
 
   StatusForm->Hide();
   DispatchStatusMessage();
-  Show(DeinstallTexts.finished, kInformation);
+  Ask(DeinstallTexts.finished, kInformation);
   Application->Terminate();
 }
 
 void TInstForm::AbortBtnClick(TObject* /*Sender*/) {
-  if (Show(DeinstallTexts.quitQuestion, kQuestion) == IDOK) Application->Terminate();
+  if (Ask(DeinstallTexts.quitQuestion, kQuestion) == IDOK) Application->Terminate();
 }
 
 void TInstForm::FormCloseQuery(TObject* /*Sender*/, bool& CanClose) {
-  CanClose = Show(DeinstallTexts.quitQuestion, kQuestion) == IDOK;
+  CanClose = Ask(DeinstallTexts.quitQuestion, kQuestion) == IDOK;
 }
 
 void TInstForm::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/) { Application->Terminate(); }

@@ -13,6 +13,7 @@
 #include "installer/LangFUnit.h"
 #include "installer/StatusUnit.h"
 #include "installer/ZielUnit.h"
+#include "rtl/CurrentDir.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/FileCtrl.h"
@@ -183,7 +184,9 @@ TEST_F(InstallerTest, EmptyFieldsNeitherCrashNorWriteElsewhere) {
 TEST_F(InstallerTest, DefectiveLogShowsTheBilingualMessageAndEnds) {
   for (bool english : {true, false}) {
     WriteLog("Orbelin (De)Install 2.0 - Install.log\r\n");
-    vcl::ResetApplication();
+    // One virtual user at a time: each hooks the message boxes in turn.
+    user.reset();
+    w9x::vcl::ResetApplication();
     user = std::make_unique<w9x::testing::VirtualUser>();
     Start();
     user->AnswerNextMessageBox(IDOK);

@@ -171,7 +171,9 @@ TEST_F(DeinstallTest, CancelAsksAndTheCloseBoxAsksOnlyInTheEnglishBuild) {
   }
   CloseBox(InstForm->Handle());
   EXPECT_EQ(user->MessageBoxes().size(), kCloseBoxAsks ? 3u : 1u);
-  if (kCloseBoxAsks) EXPECT_EQ(user->MessageBoxes()[2].text, kQuitText);
+  if (kCloseBoxAsks) {
+    EXPECT_EQ(user->MessageBoxes()[2].text, kQuitText);
+  }
   EXPECT_TRUE(user->QuitPosted());
 }
 

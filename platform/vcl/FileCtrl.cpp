@@ -127,7 +127,7 @@ void TDirectoryListBox::SetDrive(char letter) {
   SetDirectory(w9x::rtl::DriveCurrentDir(letter));
 }
 
-void TDirectoryListBox::Update() { Show(ReadTree(directory_)); }
+void TDirectoryListBox::ReadDirectoryNames() { Show(ReadTree(directory_)); }
 
 std::string TDirectoryListBox::GetItemPath(int index) const {
   if (index < 0 || index >= static_cast<int>(entries_.size())) return {};

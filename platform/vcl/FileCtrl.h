@@ -26,7 +26,7 @@ class TDirectoryListBox : public TCustomListBox {
   // The folder that item `index` stands for.
   std::string GetItemPath(int index) const;
   // Reads the open folder's subfolders anew.
-  void Update();
+  void ReadDirectoryNames();
 
   TNotifyEvent OnChange;
 

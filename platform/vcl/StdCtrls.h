@@ -436,3 +436,10 @@ void PrepareItemCanvas(TCanvas* canvas, TControl* control, TOwnerDrawState state
 // TOwnerDrawState from a DRAWITEMSTRUCT's itemState.
 TOwnerDrawState OwnerDrawState(UINT itemState);
 }  // namespace w9x::vcl
+
+namespace w9x::vcl {
+// Registers every control class of the forms library beyond its core (standard, bitmap,
+// check list, progress, panel, image, file and DDE classes), for descriptions that name a
+// class no form field names.
+void RegisterStandardControls();
+}  // namespace w9x::vcl

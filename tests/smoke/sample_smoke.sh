@@ -5,6 +5,7 @@
 #
 #   tests/smoke/sample_smoke.sh path/to/w9x_sample
 set -uo pipefail
+. "$(dirname "$0")/find_window.sh"
 program=${1:?usage: sample_smoke.sh path/to/w9x_sample}
 
 for tool in Xvfb xdotool; do
@@ -44,7 +45,7 @@ export W9X_PREFIX="$work/prefix"
 app_pid=$!
 
 # xdotool --sync waits for the window; timeout bounds every wait.
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Sample$' | head -n1) ||
+window=$(find_window '^Sample$' 20) ||
   fail "the window \"Sample\" did not appear"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
@@ -55,7 +56,7 @@ click_y=$((HEIGHT - 3 - 140 + 27))
 xdotool mousemove --window "$window" "$click_x" "$click_y" click 1 ||
   fail "xdotool could not click"
 
-box=$(timeout 20 xdotool search --sync --onlyvisible --name '^Sample message$' | head -n1) ||
+box=$(find_window '^Sample message$' 20) ||
   fail "the message box did not appear after the click"
 xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool key --clearmodifiers Return || fail "xdotool could not press Return"

@@ -7,6 +7,7 @@
 #
 #   tests/smoke/varnel_smoke.sh path/to/Varnel
 set -uo pipefail
+. "$(dirname "$0")/find_window.sh"
 program=${1:?usage: varnel_smoke.sh path/to/Varnel}
 
 for tool in Xvfb xdotool mkfs.fat mcopy mdir fsck.fat; do
@@ -55,7 +56,7 @@ export W9X_DISPLAY=sdl
 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Varnelscope 98$' | head -n1) ||
+window=$(find_window '^Varnelscope 98$' 20) ||
   fail "the main window \"Varnelscope 98\" did not appear"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # The client area (479 x 437) lies inside a 3-pixel border; the speed buttons are 50 x 50
@@ -66,7 +67,7 @@ button() { xdotool mousemove --window "$window" $((client_left + 8 + 50 * $1 + 2
 
 answer() {
   local box
-  box=$(timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1) ||
+  box=$(find_window "^$1\$" 30) ||
     fail "the message box \"$1\" did not appear"
   xdotool windowfocus --sync "$box" 2>/dev/null || true
   xdotool key --clearmodifiers Return || fail "xdotool could not press Return"

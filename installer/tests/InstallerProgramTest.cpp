@@ -166,6 +166,19 @@ TEST_F(InstallerTest, ALogWithNoKeptEntrySendsTheGroupAlone) {
   EXPECT_EQ(Commands(1), (Texts{"[CreateGroup(\"G\")]"}));
 }
 
+TEST_F(InstallerTest, AnUnreachableProgramManagerChangesNothingElse) {
+  progman.reset();
+  WriteLog(InstallLogText("Prog", "D:\\P", "G", {{"A.EXE", "A", "e"}}));
+  WriteArchive({StoredFile("A.EXE", "a")});
+  Start();
+  ChooseLanguage(true);
+  GoOn("S:", "D:\\P", 1);
+  ASSERT_EQ(user->MessageBoxes().size(), 1u);
+  EXPECT_EQ(user->MessageBoxes()[0].text, "The installation was finished.");
+  EXPECT_EQ(ReadBytes(Dest() / "P" / "A.EXE"), "a");
+  EXPECT_TRUE(user->QuitPosted());
+}
+
 TEST_F(InstallerTest, EmptyFieldsNeitherCrashNorWriteElsewhere) {
   WriteLog(InstallLogText("Prog", "", "G", {{"A.EXE", "A", "e"}}));
   WriteArchive({StoredFile("A.EXE", "a")});

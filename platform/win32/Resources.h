@@ -23,6 +23,12 @@ HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name);
 HICON LoadIconA(HINSTANCE instance, LPCSTR name);
 BOOL DestroyIcon(HICON icon);
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
+inline constexpr UINT DI_MASK = 0x0001;
+inline constexpr UINT DI_IMAGE = 0x0002;
+inline constexpr UINT DI_NORMAL = 0x0003;
+// The icon scaled to cx by cy (0: its own size); a caption's small icon is a 32 x 32 icon
+// drawn at 16 x 16. `step`, `brush` and the flags other than DI_NORMAL are not used.
+BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT step, HBRUSH brush, UINT flags);
 HANDLE FindResourceA(HMODULE module, LPCSTR name, LPCSTR type);
 DWORD SizeofResource(HMODULE module, HANDLE resource);
 HANDLE LoadResource(HMODULE module, HANDLE resource);

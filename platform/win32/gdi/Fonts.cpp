@@ -36,10 +36,10 @@ const std::vector<Substitute>& SubstitutionTable() {
       {"times", kSerif, false},          {"ms serif", kSerif, false},
       {"courier new", kMono, false},     {"courier", kMono, false},
       {"fixedsys", kMono, false},        {"terminal", kMono, false},
-      // A humanist sans a little narrower than Arial: Liberation Sans is the closest width
-      // among the installed faces; DejaVu's condensed cut keeps the width where it is missing.
-      {"gill sans mt", {"Liberation Sans", "DejaVu Sans Condensed"}, false},
-      {"gill sans", {"Liberation Sans", "DejaVu Sans Condensed"}, false},
+      // A humanist sans narrower than Arial: the forms that name it lay out two lines of it
+      // where Arial's width takes three, so a narrow cut stands in for it.
+      {"gill sans mt", {"Liberation Sans Narrow", "DejaVu Sans Condensed", "Liberation Sans"}, false},
+      {"gill sans", {"Liberation Sans Narrow", "DejaVu Sans Condensed", "Liberation Sans"}, false},
       {"system", kSans, true},
   };
   return table;

@@ -1,5 +1,6 @@
 #include "win32/gdi/Icons.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -172,17 +173,52 @@ using namespace w9x::win32::gdi;
 
 BOOL DestroyIcon(HICON icon) { return DestroyIconHandle(icon) ? TRUE : FALSE; }
 
-BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
+namespace {
+
+// One pixel of the icon scaled to cx by cy: the area-weighted average of the source pixels
+// it covers (premultiplied by their opacity), so a 32 x 32 icon keeps its shapes at 16 x 16.
+void SampleScaled(const Picture& p, int cx, int cy, int px, int py, std::uint32_t& colour, unsigned& alpha) {
+  const int w = p.pixels.width, h = p.pixels.height;
+  const int x0 = px * w / cx, x1 = std::max(x0 + 1, (px + 1) * w / cx);
+  const int y0 = py * h / cy, y1 = std::max(y0 + 1, (py + 1) * h / cy);
+  unsigned long sum[3] = {0, 0, 0}, alphaSum = 0, count = 0;
+  for (int sy = y0; sy < y1 && sy < h; ++sy) {
+    for (int sx = x0; sx < x1 && sx < w; ++sx) {
+      const unsigned a = p.alpha[static_cast<std::size_t>(sy) * static_cast<std::size_t>(w) + static_cast<std::size_t>(sx)];
+      const std::uint32_t c = p.pixels.At(sx, sy);
+      for (int k = 0; k < 3; ++k) sum[k] += ((c >> (8 * k)) & 0xFF) * a;
+      alphaSum += a;
+      ++count;
+    }
+  }
+  alpha = count ? static_cast<unsigned>(alphaSum / count) : 0;
+  colour = 0;
+  if (alphaSum == 0) return;
+  for (int k = 0; k < 3; ++k) colour |= static_cast<std::uint32_t>((sum[k] + alphaSum / 2) / alphaSum) << (8 * k);
+}
+
+}  // namespace
+
+BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH, UINT) {
   Icon* ic = LookupIcon(icon);
   Canvas c = CanvasFor(dc);
   if (!ic || !c) return FALSE;
   const Picture& p = ic->picture;
-  for (int py = 0; py < p.pixels.height; ++py) {
-    for (int px = 0; px < p.pixels.width; ++px) {
-      unsigned a = p.alpha[static_cast<std::size_t>(py) * static_cast<std::size_t>(p.pixels.width) + static_cast<std::size_t>(px)];
+  if (cx <= 0) cx = p.pixels.width;
+  if (cy <= 0) cy = p.pixels.height;
+  const bool natural = cx == p.pixels.width && cy == p.pixels.height;
+  for (int py = 0; py < cy; ++py) {
+    for (int px = 0; px < cx; ++px) {
+      std::uint32_t s;
+      unsigned a;
+      if (natural) {
+        a = p.alpha[static_cast<std::size_t>(py) * static_cast<std::size_t>(p.pixels.width) + static_cast<std::size_t>(px)];
+        s = p.pixels.At(px, py);
+      } else {
+        SampleScaled(p, cx, cy, px, py, s, a);
+      }
       int sx = c.SX(x + px), sy = c.SY(y + py);
       if (a == 0 || !c.clip.Contains(sx, sy)) continue;
-      std::uint32_t s = p.pixels.At(px, py);
       std::uint32_t& d = c.target.Row(sy)[sx];
       if (a == 255) {
         d = c.target.mono ? ToMono(s) : s;
@@ -198,3 +234,5 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
   }
   return TRUE;
 }
+
+BOOL DrawIcon(HDC dc, int x, int y, HICON icon) { return DrawIconEx(dc, x, y, icon, 0, 0, 0, nullptr, DI_NORMAL); }

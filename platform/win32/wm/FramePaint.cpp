@@ -29,7 +29,8 @@ void DrawCaption(Window& w, HDC dc) {
   int textLeft = bar.left + 2;
   HICON icon = w.smallIcon ? w.smallIcon : w.icon;
   if (icon && (w.style & WS_SYSMENU) && !(w.exStyle & WS_EX_DLGMODALFRAME)) {
-    DrawIcon(dc, bar.left + 1, bar.top + 1, icon);
+    DrawIconEx(dc, bar.left + 1, bar.top + 1, icon, GetSystemMetrics(SM_CXSMICON),
+               GetSystemMetrics(SM_CYSMICON), 0, nullptr, DI_NORMAL);
     textLeft = bar.left + 20;
   }
   RECT firstButton = CaptionButtonRect(w, HTMINBUTTON);

@@ -163,7 +163,7 @@ TEST(Fonts, SubstitutedFacesResolveToInstalledOnes) {
       {"arial", FW_NORMAL, "Liberation Sans", "DejaVu Sans"},
       {"Times New Roman", FW_BOLD, "Liberation Serif", "DejaVu Serif"},
       {"Courier New", FW_NORMAL, "Liberation Mono", "DejaVu Sans Mono"},
-      {"Gill Sans MT", FW_NORMAL, "Liberation Sans", "DejaVu Sans Condensed"},
+      {"Gill Sans MT", FW_NORMAL, "Liberation Sans Narrow", "DejaVu Sans Condensed"},
       {"System", FW_NORMAL, "Liberation Sans", "DejaVu Sans"},
   };
   for (const Case& k : cases) {

@@ -64,15 +64,30 @@ object StatusForm: TStatusForm
     ExtendedSelect = False
     Hint = 'Zeigt die Aktionen die durchgeführt werden'
     ItemHeight = 13
-    Items.Strings = (
-      'Initiiere Zugriff über VWIN32.VxD'
-      'Überprüfe Diskettenformat'
-      'Überprüfe Inhalt der Diskette'
-      'Formatiere logisch'
-      'Überprüfe Oberfläche'
-      'Korrigiere Fehler'
-      'Schreibe korrigierte FAT')
     TabOrder = 1
+    InternalVersion = 202
+    Strings = (
+      'Initiiere Zugriff über VWIN32.VxD'
+      0
+      True
+      'Überprüfe Diskettenformat'
+      0
+      True
+      'Überprüfe Inhalt der Diskette'
+      0
+      True
+      'Formatiere logisch'
+      0
+      True
+      'Überprüfe Oberfläche'
+      0
+      True
+      'Korrigiere Fehler'
+      0
+      True
+      'Schreibe korrigierte FAT'
+      0
+      True)
   end
   object Panel2: TPanel
     Left = 120

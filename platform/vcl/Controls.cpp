@@ -538,6 +538,8 @@ void TGraphicControl::Dispatch(TMessage& m) {
 TCustomControl::TCustomControl(TComponent* owner)
     : TWinControl(owner), canvas_(std::make_unique<TControlCanvas>()) {
   canvas_->SetControl(this);
+  // It paints itself, so it must get its painting even when every child has a window.
+  SetControlState(ControlState() + TControlState{csCustomPaint});
 }
 
 TCustomControl::~TCustomControl() { canvas_.reset(); }

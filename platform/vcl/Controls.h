@@ -410,6 +410,9 @@ class TWinControl : public TControl {
   // Makes the window a subclass of the system class `className`: its definition is taken
   // and its procedure does the default processing.
   void CreateSubClass(TCreateParams& params, const char* className);
+  // The window that `control`'s window goes behind: that of the next control in the list
+  // that has one, or HWND_TOP.
+  HWND PrecedingWindow(const TWinControl* control) const;
   virtual void CreateWnd();
   virtual void CreateWindowHandle(const TCreateParams& params);
   virtual void DestroyWnd();

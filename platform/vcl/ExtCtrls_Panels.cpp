@@ -95,8 +95,6 @@ void TBevel::Publish(w9x::vcl::Published<TBevel>& p) {
 TCustomPanel::TCustomPanel(TComponent* owner) : TCustomControl(owner) {
   SetControlStyle(TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csOpaque,
                                 csDoubleClicks, csReplicatable});
-  // It paints itself even with no picture-only children to trigger the painting.
-  SetControlState(ControlState() + TControlState{csCustomPaint});
   SetBounds(0, 0, 185, 41);
   SetColor(clBtnFace);
   SetParentColor(false);

@@ -220,8 +220,6 @@ void TRadioButton::Publish(w9x::vcl::Published<TRadioButton>& p) {
 TCustomGroupBox::TCustomGroupBox(TComponent* owner) : TCustomControl(owner) {
   SetControlStyle(TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks,
                                 csReplicatable, csOpaque});
-  // It paints itself even with no picture-only children to trigger the painting.
-  SetControlState(ControlState() + TControlState{csCustomPaint});
   SetBounds(0, 0, 185, 105);
 }
 

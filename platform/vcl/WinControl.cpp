@@ -213,7 +213,22 @@ void TWinControl::CreateWnd() {
   }
   gCreating = saved;
   if (!handle_) throw EOutOfResources(SWindowCreate);
+  // Windows stack as their controls lie in the parent's list, a later control over an
+  // earlier one; the system alone would put the first window created on top.
+  if (TWinControl* parent = Parent())
+    SetWindowPos(handle_, parent->PrecedingWindow(this), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   Perform(WM_SETFONT, reinterpret_cast<WPARAM>(Font()->Handle()), 1);
+}
+
+HWND TWinControl::PrecedingWindow(const TWinControl* control) const {
+  auto it = std::find(controls_.begin(), controls_.end(), control);
+  if (it != controls_.end()) {
+    for (++it; it != controls_.end(); ++it) {
+      auto* sibling = dynamic_cast<TWinControl*>(*it);
+      if (sibling && sibling->HandleAllocated()) return sibling->Handle();
+    }
+  }
+  return HWND_TOP;
 }
 
 void TWinControl::CreateWindowHandle(const TCreateParams& params) {

@@ -99,6 +99,22 @@ TEST_F(WinControlTest, AWindowIsMadeOnFirstUseWithTheParentsFirst) {
   EXPECT_TRUE(GetWindowLongA(h, GWL_STYLE) & WS_TABSTOP);
 }
 
+TEST_F(WinControlTest, ALaterControlLiesOverAnEarlierOne) {
+  TForm* form = NewForm();
+  auto* below = new TPanelLike(form);
+  below->SetBounds(0, 0, 100, 100);
+  below->SetParent(form);
+  auto* above = new TPanelLike(form);
+  above->SetBounds(50, 50, 100, 100);
+  above->SetParent(form);
+  form->HandleNeeded();
+  EXPECT_EQ(ChildWindowFromPoint(form->Handle(), POINT{75, 75}), above->Handle());
+  EXPECT_EQ(ChildWindowFromPoint(form->Handle(), POINT{25, 25}), below->Handle());
+  // A window made again later keeps its place in the stack.
+  below->RecreateWnd();
+  EXPECT_EQ(ChildWindowFromPoint(form->Handle(), POINT{75, 75}), above->Handle());
+}
+
 TEST_F(WinControlTest, RecreatingAParentDestroysTheChildrenFirstAndGivesTheFocusBack) {
   std::vector<std::string> log;
   gLog = &log;

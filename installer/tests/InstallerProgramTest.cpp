@@ -91,7 +91,9 @@ TEST_F(InstallerTest, EnglishRunUnpacksTheEnglishEntriesAndMakesTheGroup) {
   EXPECT_EQ(InstForm->Edit1->Text(), w9x::installer::OwnFolder());
   EXPECT_EQ(InstForm->Edit2->Text(), "D:\\ORB\\TOOLS\\");
 
+  BarRecorder bar(StatusForm->ProgressBar2->Handle());
   GoOn("S:\\", InstForm->Edit2->Text(), 1);
+  EXPECT_EQ(bar.positions, (std::vector<int>{33, 66, 100}));
 
   ASSERT_EQ(user->MessageBoxes().size(), 1u);
   EXPECT_EQ(user->MessageBoxes()[0].text, "The installation was finished.");

@@ -23,6 +23,25 @@ unrar::testing::RarItem StoredFile(std::string name, std::string data) {
   return item;
 }
 
+namespace {
+BarRecorder* recording = nullptr;
+}
+
+BarRecorder::BarRecorder(HWND bar) : bar_(bar) {
+  recording = this;
+  old_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(bar, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+}
+
+BarRecorder::~BarRecorder() {
+  SetWindowLongPtrA(bar_, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(old_));
+  recording = nullptr;
+}
+
+LRESULT BarRecorder::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == PBM_SETPOS) recording->positions.push_back(static_cast<int>(wParam));
+  return CallWindowProcA(recording->old_, hwnd, msg, wParam, lParam);
+}
+
 void ProgramTest::SetUp() {
   prefix = std::make_unique<rtl::testing::TempPrefix>();
   fs::create_directories(Package());

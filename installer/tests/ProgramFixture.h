@@ -29,6 +29,21 @@ std::string InstallLogText(const std::string& program, const std::string& target
 
 unrar::testing::RarItem StoredFile(std::string name, std::string data);
 
+// Every position a progress bar window is set to while the recorder lives (one at a time).
+class BarRecorder {
+ public:
+  explicit BarRecorder(HWND bar);
+  ~BarRecorder();
+  BarRecorder(const BarRecorder&) = delete;
+  BarRecorder& operator=(const BarRecorder&) = delete;
+  std::vector<int> positions;
+
+ private:
+  static LRESULT Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  HWND bar_;
+  WNDPROC old_;
+};
+
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override;

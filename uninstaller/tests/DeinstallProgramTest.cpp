@@ -83,7 +83,10 @@ TEST_F(DeinstallTest, DeletesTheKeptEntriesBelowItsOwnFolderAndRemovesTheGroup) 
          {Listed("C.TXT"), "NEIN!", kMarker}});
   EXPECT_EQ(InstForm->Edit1->Text(), w9x::installer::OwnFolder());
   EXPECT_EQ(InstForm->Label2->Caption(), "Orbelin Tools");
+  BarRecorder bar(StatusForm->ProgressBar2->Handle());
   GoOn();
+  // Three kept entries, the second missing.
+  EXPECT_EQ(bar.positions, (std::vector<int>{33, 33, 66}));
 
   ASSERT_EQ(user->MessageBoxes().size(), 2u);
   EXPECT_EQ(user->MessageBoxes()[0].text, kConfirmText);
@@ -99,7 +102,6 @@ TEST_F(DeinstallTest, DeletesTheKeptEntriesBelowItsOwnFolderAndRemovesTheGroup) 
   EXPECT_TRUE(fs::exists(HostFile("OTHER.EXE")));
   EXPECT_TRUE(fs::is_directory(OwnHostFolder() / sub_));  // folders stay
   EXPECT_TRUE(fs::exists(Package() / "Install.log"));
-  // Three kept entries, the second missing: 33, 33, 66.
   EXPECT_EQ(FilesDone, 2);
   EXPECT_EQ(DonePercent, 66);
   EXPECT_EQ(StatusForm->ProgressBar2->Position(), 66);
@@ -114,7 +116,9 @@ TEST_F(DeinstallTest, SevenDeletedFilesFillTheBar) {
     entries.push_back({Listed("F" + std::to_string(i)), "NEIN!", kMarker});
   }
   Start(entries);
+  BarRecorder bar(StatusForm->ProgressBar2->Handle());
   GoOn();
+  EXPECT_EQ(bar.positions, (std::vector<int>{14, 28, 42, 57, 71, 85, 100}));
   EXPECT_EQ(FilesDone, 7);
   EXPECT_EQ(StatusForm->ProgressBar2->Position(), 100);
 }

@@ -39,6 +39,9 @@ class SdlDriver final : public Driver {
   bool Start() {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // SDL would turn SIGINT and SIGTERM into a quit event that no window asked for; the
+    // programs end on those signals as every other process does.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     SDL_StartTextInput();
     wakeEvent_ = SDL_RegisterEvents(1);

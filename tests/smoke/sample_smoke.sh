@@ -5,7 +5,7 @@
 #
 #   tests/smoke/sample_smoke.sh path/to/w9x_sample
 set -uo pipefail
-. "$(dirname "$0")/find_window.sh"
+. "$(dirname "$0")/session.sh"
 program=${1:?usage: sample_smoke.sh path/to/w9x_sample}
 
 for tool in Xvfb xdotool; do
@@ -32,13 +32,7 @@ fail() {
 }
 
 # An X server of our own on a free display; it writes the display number once it is ready.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 20 display_number <"$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$display_number"
-unset WAYLAND_DISPLAY
-export W9X_DISPLAY=sdl
+start_xvfb "$work"
 export W9X_PREFIX="$work/prefix"
 
 "$program" >"$work/app.log" 2>&1 &

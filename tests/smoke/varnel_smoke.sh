@@ -7,7 +7,7 @@
 #
 #   tests/smoke/varnel_smoke.sh path/to/Varnel
 set -uo pipefail
-. "$(dirname "$0")/find_window.sh"
+. "$(dirname "$0")/session.sh"
 program=${1:?usage: varnel_smoke.sh path/to/Varnel}
 
 for tool in Xvfb xdotool mkfs.fat mcopy mdir fsck.fat; do
@@ -45,13 +45,7 @@ export W9X_PREFIX=$work/prefix
 mkdir -p "$W9X_PREFIX/dosdevices"
 ln -s "$image" "$W9X_PREFIX/dosdevices/a:"
 
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 20 display_number <"$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$display_number"
-unset WAYLAND_DISPLAY
-export W9X_DISPLAY=sdl
+start_xvfb "$work"
 
 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!

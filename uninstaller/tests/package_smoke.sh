@@ -15,7 +15,7 @@ progman=${3:?}
 archive=${4:?}
 here=$(cd "$(dirname "$0")" && pwd)
 progman=$(cd "$(dirname "$progman")" && pwd)/$(basename "$progman")
-. "$here/../../tests/smoke/find_window.sh"
+. "$here/../../tests/smoke/session.sh"
 
 for tool in Xvfb xdotool; do
   if ! command -v "$tool" >/dev/null; then
@@ -55,13 +55,7 @@ fail() {
   exit 1
 }
 
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 20 display_number <"$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$display_number"
-unset WAYLAND_DISPLAY
-export W9X_DISPLAY=sdl
+start_xvfb "$work"
 export W9X_PREFIX=$work/prefix
 export XDG_DATA_HOME=$work/xdg-data XDG_CONFIG_HOME=$work/xdg-config
 # The conversation starts "ProgMan" from the PATH when no server answers.

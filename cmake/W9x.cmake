@@ -14,17 +14,22 @@ function(w9x_wanted dir out)
   endif()
 endfunction()
 
-# w9x_test(NAME name SOURCES ... LIBS ... [LABELS ...])
+# w9x_test(NAME name SOURCES ... LIBS ... [LABELS ...] [PREFIX prefix])
 # One GoogleTest executable; every test case becomes a CTest test. Each test runs with a
-# prefix of its own (W9X_PREFIX set per case by the fixture helpers) and headless.
+# prefix of its own (W9X_PREFIX set per case by the fixture helpers) and headless. PREFIX
+# goes before the CTest names, for one test source built into two programs.
 function(w9x_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;PREFIX" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT W9X_TESTS)
     return()
   endif()
   add_executable(${T_NAME} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/LsanSuppressions.cpp)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${T_NAME}
+  set(_prefix)
+  if(T_PREFIX)
+    set(_prefix TEST_PREFIX ${T_PREFIX})
+  endif()
+  gtest_discover_tests(${T_NAME} ${_prefix}
     # One variable per property: a list here would be split into separate properties.
     PROPERTIES ENVIRONMENT "W9X_DISPLAY=headless"
                ENVIRONMENT_MODIFICATION "W9X_SHARED=set:${W9X_SHARED_DIR}"

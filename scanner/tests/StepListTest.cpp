@@ -13,13 +13,7 @@ using w9x::testing::VirtualUser;
 
 class StepList : public ::testing::Test {
  protected:
-  void SetUp() override {
-    scanner_test::StartVarnel();
-    // Shown for itself, without a check run.
-    StatusForm->Timer1->OnTimer = nullptr;
-    StatusForm->Show();
-    list = StatusForm->ExCheckListBox1;
-  }
+  void SetUp() override { list = scanner_test::ShowStatusWindowWithoutCheck(); }
   TmyCheckListBox* list = nullptr;
 };
 

@@ -26,6 +26,13 @@ void StartVarnel() {
   VarnelForm->Show();
 }
 
+TmyCheckListBox* ShowStatusWindowWithoutCheck() {
+  StartVarnel();
+  StatusForm->Timer1->OnTimer = nullptr;
+  StatusForm->Show();
+  return StatusForm->ExCheckListBox1;
+}
+
 void ClickSpeedButton(w9x::testing::VirtualUser& user, int index) {
   user.Click(VarnelForm->SpeedBar1->Handle(), POINT{8 + 50 * index + 25, 8 + 25});
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The program as its main block starts it, inside the test: a fresh application, the three
 // windows created in their order, the main window shown; and the clicks on the main window's
-// speed buttons, at the places its description gives them.
+// speed buttons, at the places its description gives them. The same support serves both
+// builds: each test program links the build it tests.
 
 #include <functional>
 
@@ -13,6 +14,20 @@
 namespace scanner_test {
 
 void StartVarnel();
+// StartVarnel, then the status window shown for itself, without a check run; its step list.
+TmyCheckListBox* ShowStatusWindowWithoutCheck();
+
+// Whether step `item` of the status window's list is ticked, whichever list class the build
+// has: the forms library's check list box answers Checked, the check list control a state.
+template <class List>
+bool Ticked(List* list, int item) {
+  if constexpr (requires { list->Checked(item); }) {
+    return list->Checked(item);
+  } else {
+    return list->GetState(item) == cbChecked;
+  }
+}
+inline bool StepTicked(int item) { return Ticked(StatusForm->ExCheckListBox1, item); }
 
 // The button's centre in the top bar: the buttons are 50 x 50 from x = 8 + 50 * index, y = 8.
 void ClickSpeedButton(w9x::testing::VirtualUser& user, int index);

@@ -160,7 +160,7 @@ TEST_P(VarnelCheck, FromTheClickToTheClosingMessage) {
   EXPECT_FALSE(StatusForm->Visible()) << "the status window closes after every check";
 
   for (int item = 0; item < kStepCount; ++item) {
-    EXPECT_EQ(StatusForm->ExCheckListBox1->Checked(item), item <= row.lastStep) << "item " << item;
+    EXPECT_EQ(scanner_test::StepTicked(item), item <= row.lastStep) << "item " << item;
   }
   EXPECT_EQ(StatusForm->ExCheckListBox1->ItemIndex(), row.lastStep);
   EXPECT_EQ(StatusForm->ExLabel2->Caption(), row.counter);
@@ -216,8 +216,8 @@ TEST_F(VarnelSecondCheck, StartsFromZeroAndUntickedSteps) {
   disk.SetFaults("");
   bool fresh = false;
   user.OnNextMessageBox([&](HWND box, const w9x::testing::MessageBoxRecord&) {
-    fresh = StatusForm->ExLabel2->Caption() == "0" && !StatusForm->ExCheckListBox1->Checked(3) &&
-            !StatusForm->ExCheckListBox1->Checked(6) && StatusForm->ProgressBar1->Position() == 0;
+    fresh = StatusForm->ExLabel2->Caption() == "0" && !scanner_test::StepTicked(3) &&
+            !scanner_test::StepTicked(6) && StatusForm->ProgressBar1->Position() == 0;
     user.Click(GetDlgItem(box, IDOK));
   });
   user.AnswerNextMessageBox(IDOK);
@@ -240,6 +240,27 @@ TEST_F(VarnelSecondCheck, CancelBeforeTheScanHasNoEffect) {
   ASSERT_EQ(user.MessageBoxes().size(), 1u);
   EXPECT_EQ(user.MessageBoxes()[0].text, ScannerMessage(11).Text);
   EXPECT_EQ(StatusForm->ProgressBar1->Position(), 159);
+}
+
+class VarnelStepsDuringACheck : public VarnelCheck {};
+
+// A step is ticked and highlighted when the check reaches it: at the question before the
+// wipe, steps 0 to 2 are ticked, step 2 is highlighted and nothing later is ticked yet.
+TEST_F(VarnelStepsDuringACheck, TickedAndHighlightedWhenReached) {
+  DisketteImage disk(1440);
+  disk.AddFile("README.TXT", "kept\r\n");
+  scanner_test::StartVarnel();
+  VirtualUser user;
+  std::vector<bool> ticks;
+  int highlighted = -1;
+  user.OnNextMessageBox([&](HWND box, const w9x::testing::MessageBoxRecord&) {
+    for (int item = 0; item < kStepCount; ++item) ticks.push_back(scanner_test::StepTicked(item));
+    highlighted = StatusForm->ExCheckListBox1->ItemIndex();
+    user.Click(GetDlgItem(box, IDCANCEL));
+  });
+  scanner_test::ClickSpeedButton(user, scanner_test::kDiskAButton);
+  EXPECT_EQ(ticks, (std::vector<bool>{true, true, true, false, false, false, false}));
+  EXPECT_EQ(highlighted, 2);
 }
 
 }  // namespace

@@ -1,16 +1,18 @@
-// The windows of the English build as its descriptions make them, the about box, the end of
-// the program, and the version resource.
+// The windows of the build as its descriptions make them, the about box, the end of the
+// program, and the version resource (only the English build carries one).
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
+#include "scanner/tests/BuildExpectations.h"
 #include "scanner/tests/VarnelApp.h"
 #include "win32/Resources.h"
 
 namespace {
 
+using scanner_test::kBuild;
 using w9x::testing::VirtualUser;
 
 class VarnelWindows : public ::testing::Test {
@@ -23,47 +25,54 @@ TEST_F(VarnelWindows, MainWindowAsDescribed) {
   EXPECT_EQ(Application->MainForm(), VarnelForm);
   EXPECT_EQ(VarnelForm->Caption(), "Varnelscope 98");
   EXPECT_EQ(VarnelForm->ClientWidth(), 479);
-  EXPECT_EQ(VarnelForm->ClientHeight(), 437);
+  EXPECT_EQ(VarnelForm->ClientHeight(), kBuild.mainClientHeight);
   EXPECT_EQ(VarnelForm->BorderIcons(), (TBorderIcons{biSystemMenu, biMinimize}));
   EXPECT_EQ(VarnelForm->Image1->Width(), 479);
-  EXPECT_EQ(VarnelForm->Image1->Height(), 295);
+  EXPECT_EQ(VarnelForm->Image1->Height(), kBuild.imageHeight);
   EXPECT_EQ(VarnelForm->SpeedBar1->Height(), 66);
   EXPECT_EQ(VarnelForm->SpeedBar2->Height(), 76);
-  EXPECT_EQ(VarnelForm->ExLabel1->Height(), 32);
+  EXPECT_EQ(VarnelForm->ExLabel1->Height(), kBuild.exLabel1Height);
   for (TControl* bar : {static_cast<TControl*>(VarnelForm->SpeedBar1), static_cast<TControl*>(VarnelForm->SpeedBar2)}) {
-    EXPECT_EQ(bar->Font()->Name(), "Gill Sans MT");
-    EXPECT_EQ(bar->Font()->Height(), -12);
+    EXPECT_EQ(bar->Font()->Name(), kBuild.barFontName);
+    EXPECT_EQ(bar->Font()->Height(), kBuild.barFontHeight);
   }
-  struct Row {
-    TSpeedItem* item;
-    const char* caption;
-    const char* hint;
-    int left;
-  };
-  const Row rows[] = {{VarnelForm->DriveACheck, "Disk A", "Checking disk in drive A:", 8},
-                      {VarnelForm->DriveBCheck, "Disk B", "Checking disk in drive B:", 58},
-                      {VarnelForm->Info, "Info", "Information about the program", 108},
-                      {VarnelForm->ExitApp, "Exit", "Quit", 158}};
-  for (const Row& r : rows) {
-    EXPECT_EQ(r.item->Caption(), r.caption);
-    EXPECT_EQ(r.item->Hint(), r.hint);
-    EXPECT_EQ(r.item->Left(), r.left);
+  TSpeedItem* const items[] = {VarnelForm->DriveACheck, VarnelForm->DriveBCheck, VarnelForm->Info,
+                               VarnelForm->ExitApp};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(items[i]->Caption(), kBuild.speedItems[i].caption);
+    EXPECT_EQ(items[i]->Hint(), kBuild.speedItems[i].hint);
+    EXPECT_EQ(items[i]->Left(), 8 + 50 * i);
   }
-  EXPECT_EQ(VarnelForm->ExLabel2->Caption(),
-            "If you intend to save data or to examine a diskette on logical errors then use other programs!");
+  EXPECT_EQ(VarnelForm->ExLabel1->Caption(), kBuild.exLabel1Caption);
+  EXPECT_EQ(VarnelForm->ExLabel1->Hint(), kBuild.exLabel1Hint);
+  EXPECT_EQ(VarnelForm->ExLabel2->Caption(), kBuild.exLabel2Caption);
 }
 
 TEST_F(VarnelWindows, StatusWindowAsDescribed) {
-  EXPECT_EQ(StatusForm->Caption(), "Checking disk...");
+  EXPECT_EQ(StatusForm->Caption(), kBuild.statusCaption);
+  EXPECT_EQ(StatusForm->ExLabel1->Caption(), kBuild.statusCaption);
   EXPECT_EQ(StatusForm->ClientWidth(), 427);
   EXPECT_EQ(StatusForm->ClientHeight(), 320);
   EXPECT_TRUE(StatusForm->BorderIcons().Empty());
   EXPECT_EQ(StatusForm->BorderStyle(), bsDialog);
-  EXPECT_EQ(StatusForm->ExLabel3->Caption(), "Kbytes defective...");
-  EXPECT_EQ(StatusForm->BreakBtn->Caption(), "&Cancel");
+  EXPECT_EQ(StatusForm->ExLabel3->Caption(), kBuild.exLabel3Caption);
+  EXPECT_EQ(StatusForm->ExLabel3->Width(), kBuild.exLabel3Width);
+  EXPECT_EQ(StatusForm->BreakBtn->Caption(), kBuild.breakCaption);
   EXPECT_TRUE(StatusForm->BreakBtn->Default());
-  EXPECT_EQ(StatusForm->Panel2->Hint(), "So many Kbytes are recognized as defective...");
-  EXPECT_EQ(StatusForm->ProgressBar1->Hint(), "So much  of the disk was examined already.");
+  EXPECT_EQ(StatusForm->Panel2->Hint(), kBuild.panel2Hint);
+  EXPECT_EQ(StatusForm->ProgressBar1->Hint(), kBuild.progressHint);
+  EXPECT_EQ(StatusForm->AnimatedImage1->TransparentColor(), kBuild.animationTransparentColor);
+  TmyCheckListBox* list = StatusForm->ExCheckListBox1;
+  ASSERT_EQ(list->Items()->Count(), kStepCount);
+  for (int i = 0; i < kStepCount; ++i) EXPECT_EQ(list->Items()->Strings(i), kBuild.steps[i]) << "item " << i;
+  EXPECT_EQ(list->Hint(), kBuild.stepListHint);
+  EXPECT_EQ(list->ItemHeight(), 13);
+  EXPECT_EQ(list->Color(), clBtnFace);
+  EXPECT_EQ(list->Left(), 120);
+  EXPECT_EQ(list->Top(), 64);
+  EXPECT_EQ(list->Width(), 281);
+  EXPECT_EQ(list->Height(), 105);
+  EXPECT_FALSE(list->MultiSelect());
   EXPECT_EQ(StatusForm->ExLabel2->Font()->Color(), clRed);
   EXPECT_EQ(StatusForm->ExLabel2->Font()->Height(), -37);
   EXPECT_FALSE(StatusForm->Timer1->Enabled());
@@ -84,12 +93,14 @@ TEST_F(VarnelWindows, AboutBoxShowsTheVersionAndClosesWithOk) {
   EXPECT_TRUE(IsWindowEnabled(VarnelForm->Handle()));
   EXPECT_EQ(AboutBox->Caption(), "Info");
   EXPECT_EQ(AboutBox->ClientWidth(), 298);
-  EXPECT_EQ(AboutBox->ClientHeight(), 275);
-  EXPECT_EQ(AboutBox->Panel1->Height(), 225);
+  EXPECT_EQ(AboutBox->ClientHeight(), kBuild.aboutClientHeight);
+  EXPECT_EQ(AboutBox->Panel1->Height(), kBuild.panel1Height);
   EXPECT_EQ(AboutBox->ExLabel1->Caption(), "Varnelscope 98");
-  EXPECT_EQ(AboutBox->Version->Caption(), "English Version 2.00.4.99");
-  EXPECT_EQ(AboutBox->Version->Font()->Color(), clMaroon);
-  EXPECT_EQ(AboutBox->Version->Left(), 88);
+  EXPECT_EQ(AboutBox->Version->Caption(), kBuild.versionCaption);
+  EXPECT_EQ(AboutBox->Version->Font()->Color(), kBuild.versionColor);
+  EXPECT_EQ(AboutBox->Version->Left(), kBuild.versionLeft);
+  EXPECT_EQ(AboutBox->Version->Top(), 40);
+  EXPECT_EQ(AboutBox->AnimatedImage1->TransparentColor(), kBuild.animationTransparentColor);
 }
 
 TEST_F(VarnelWindows, ExitAndTheCloseBoxBothEndTheProgram) {
@@ -109,6 +120,10 @@ TEST_F(VarnelWindows, ExitAndTheCloseBoxBothEndTheProgram) {
 // 0407h/1252 with only FileVersion, and the translation entry naming it.
 TEST(VarnelVersion, ResourceHoldsVersionAndOneGermanTable) {
   HANDLE found = FindResourceA(nullptr, MAKEINTRESOURCEA(1), RT_VERSION);
+  if (!kBuild.hasVersionResource) {
+    EXPECT_EQ(found, nullptr) << "this build carries no version resource";
+    return;
+  }
   ASSERT_NE(found, nullptr);
   const auto* data = static_cast<const unsigned char*>(LockResource(LoadResource(nullptr, found)));
   const std::string blob(reinterpret_cast<const char*>(data), SizeofResource(nullptr, found));

@@ -1,14 +1,35 @@
 #!/usr/bin/env bash
-# The floppy scanner as a user meets it: Varnel started on a real X display (Xvfb) with drive
+# The floppy scanner as a user meets it: Varnel (or Varnel-DE, with the German build's sizes
+# and titles, when the second argument is "de") started on a real X display (Xvfb) with drive
 # A: pointing at a diskette image that holds a file and has one unreadable data track; "Disk
 # A" clicked with the pointer; the question before wiping and the closing message answered
 # with Return; "Exit" clicked. The program must end by itself, and the image must be a sound
 # FAT12 volume without the file and with the bad track's 18 clusters out of use.
 #
-#   tests/smoke/varnel_smoke.sh path/to/Varnel
+#   tests/smoke/varnel_smoke.sh path/to/Varnel [en|de]
 set -uo pipefail
 . "$(dirname "$0")/session.sh"
-program=${1:?usage: varnel_smoke.sh path/to/Varnel}
+program=${1:?usage: varnel_smoke.sh path/to/Varnel [en|de]}
+# What differs between the builds: the main window's client height and the titles the user
+# sees, as xdotool patterns (the German status window's title begins outside ASCII).
+case ${2:-en} in
+  en)
+    client_height=437
+    question='^Attention: Disk becomes Quick formated$'
+    closing='^Repair successfully$'
+    status_title='^Checking disk\.\.\.$'
+    ;;
+  de)
+    client_height=425
+    question='^Achtung: Diskette wird "Quick"-Formatiert$'
+    closing='^Reparatur erfolgreich$'
+    status_title='^.+berpr.+fe Diskette\.\.\.$'
+    ;;
+  *)
+    echo "usage: varnel_smoke.sh path/to/Varnel [en|de]"
+    exit 2
+    ;;
+esac
 
 for tool in Xvfb xdotool mkfs.fat mcopy mdir fsck.fat; do
   if ! command -v "$tool" >/dev/null; then
@@ -53,26 +74,26 @@ app_pid=$!
 window=$(find_window '^Varnelscope 98$' 20) ||
   fail "the main window \"Varnelscope 98\" did not appear"
 eval "$(xdotool getwindowgeometry --shell "$window")"
-# The client area (479 x 437) lies inside a 3-pixel border; the speed buttons are 50 x 50
+# The client area (479 wide) lies inside a 3-pixel border; the speed buttons are 50 x 50
 # from x = 8 + 50 * n, y = 8 of it.
 client_left=$((WIDTH - 3 - 479))
-client_top=$((HEIGHT - 3 - 437))
+client_top=$((HEIGHT - 3 - client_height))
 button() { xdotool mousemove --window "$window" $((client_left + 8 + 50 * $1 + 25)) $((client_top + 33)) click 1; }
 
 answer() {
   local box
-  box=$(find_window "^$1\$" 30) ||
+  box=$(find_window "$1" 30) ||
     fail "the message box \"$1\" did not appear"
   xdotool windowfocus --sync "$box" 2>/dev/null || true
   xdotool key --clearmodifiers Return || fail "xdotool could not press Return"
 }
 
 button 0 || fail "xdotool could not click \"Disk A\""
-answer 'Attention: Disk becomes Quick formated'
-answer 'Repair successfully'
+answer "$question"
+answer "$closing"
 # The status window closes by itself once the check is over; until then the main window
 # takes no clicks.
-timeout 20 bash -c "while xdotool search --onlyvisible --name '^Checking disk\\.\\.\\.\$' >/dev/null 2>&1; do :; done" ||
+timeout 20 bash -c 'while xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; do :; done' _ "$status_title" ||
   fail "the status window stayed open after the closing message"
 button 3 || fail "xdotool could not click \"Exit\""
 

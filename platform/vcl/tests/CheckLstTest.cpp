@@ -174,4 +174,40 @@ TEST_F(CheckLstTest, IndexOutsideTheListRaisesTheListIndexError) {
   EXPECT_THROW(form->Checks->State(-1), EStringListError);
 }
 
+// Ticks and a highlight given between showing the form and its first paint: the tick's
+// immediate repaint must not leave the rest of the list to the form's later painting.
+TEST_F(VclTest, TicksAndAHighlightBeforeTheFirstPaintLeaveEveryItemPainted) {
+  auto* steps = new TForm(Application);
+  steps->SetBounds(0, 0, 260, 160);
+  auto* list = new TCheckListBox(steps);
+  list->SetBounds(8, 8, 220, 120);
+  list->SetParent(steps);
+  const char* names[] = {"Open", "Lock", "Read", "Check", "Mark", "Write", "Close"};
+  for (const char* name : names) list->Items()->Add(name);
+  steps->Show();
+  list->SetChecked(0, true);
+  list->SetChecked(1, true);
+  list->SetChecked(2, true);
+  SendMessageA(list->Handle(), LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Read"));
+  VirtualUser user;
+  user.Pump();
+  const w9x::display::Surface picture = user.Capture(list->Handle());
+  // The capture holds the whole window, frame included.
+  POINT client{0, 0};
+  ClientToScreen(list->Handle(), &client);
+  RECT frame;
+  GetWindowRect(list->Handle(), &frame);
+  auto at = [&](int x, int y) { return picture.At(client.x - frame.left + x, client.y - frame.top + y); };
+  for (int i = 0; i < 7; ++i) {
+    const TRect row = list->ItemRect(i);
+    // Text is ink that differs from the row's own background at its right end.
+    const std::uint32_t back = at(row.right - 2, (row.top + row.bottom) / 2);
+    int ink = 0;
+    for (int y = row.top; y < row.bottom; ++y)
+      for (int x = row.left + TCheckListBox::kCheckWidth + 2; x < row.left + 60; ++x) ink += at(x, y) != back;
+    EXPECT_GT(ink, 5) << "item " << i << " (" << names[i] << ")";
+  }
+  EXPECT_EQ(list->ItemIndex(), 2);
+}
+
 }  // namespace

@@ -84,12 +84,9 @@ void ForEachTop(void (*action)(Window&)) {
   for (auto& w : Snapshot(S().topLevels)) action(*w);
 }
 
-}  // namespace
-
-void Invalidate(Window& w, const RECT* rect, bool erase, bool children) {
-  RECT r = rect ? *rect : ClientBounds(w);
-  AddUpdate(w, r, erase);
-  if (!children) return;
+// Whatever paints part of a window paints over the children there (its device context cannot
+// leave them out), so they are painted again after it.
+void InvalidateChildrenUnder(Window& w, const RECT& r) {
   for (auto& child : Snapshot(w.children)) {
     if (!(child->style & WS_VISIBLE)) continue;
     RECT over = Intersect(r, child->rect);
@@ -99,6 +96,14 @@ void Invalidate(Window& w, const RECT* rect, bool erase, bool children) {
     if (Width(clientPart) != Width(inChild) || Height(clientPart) != Height(inChild)) child->frameNeeded = true;
     Invalidate(*child, &inChild, true, true);
   }
+}
+
+}  // namespace
+
+void Invalidate(Window& w, const RECT* rect, bool erase, bool children) {
+  RECT r = rect ? *rect : ClientBounds(w);
+  AddUpdate(w, r, erase);
+  if (children) InvalidateChildrenUnder(w, r);
 }
 
 void InvalidateAll(Window& w, bool erase) {
@@ -281,6 +286,9 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
   bool erase = w->eraseNeeded && w->hasUpdate;
   w->hasUpdate = false;
   w->eraseNeeded = false;
+  // A child painted ahead of its parent (UpdateWindow on the child alone) would otherwise be
+  // covered now and stay covered.
+  if (!Empty(r)) InvalidateChildrenUnder(*w, r);
   *ps = PAINTSTRUCT{};
   ps->rcPaint = r;
   HDC dc = MakeDC(*w, false);

@@ -107,5 +107,48 @@ TEST_F(FrameTest, PressesOnTheScrollBarBecomeScrollMessages) {
   EXPECT_EQ(client.right, 184);
 }
 
+// A client edge given after creation, whenever it comes, draws as one given at creation: the
+// edge and both scroll bars, in a capture of the window.
+TEST_F(FrameTest, AClientEdgeGivenAfterCreationDrawsAsOneGivenAtCreation) {
+  enum When { kBeforeTheParentShows, kBeforeTheFirstPaint, kAfterTheFirstPaint };
+  for (When when : {kBeforeTheParentShows, kBeforeTheFirstPaint, kAfterTheFirstPaint}) {
+    SCOPED_TRACE(when);
+    HWND w = Top("Edges", WS_POPUP | (when == kBeforeTheParentShows ? 0 : WS_VISIBLE), 100, 100, 300, 200);
+    const DWORD style = WS_VISIBLE | WS_VSCROLL | WS_HSCROLL;
+    HWND born = Child(w, 1, 10, 10, 120, 100, style, WS_EX_CLIENTEDGE);
+    HWND later = Child(w, 2, 150, 10, 120, 100, style);
+    auto giveEdge = [&] {
+      SetWindowLongA(later, GWL_EXSTYLE, WS_EX_CLIENTEDGE);
+      SetWindowPos(later, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    };
+    if (when != kAfterTheFirstPaint) giveEdge();
+    // Setting a range redraws the bars at once, where the window can be seen.
+    for (HWND c : {born, later}) {
+      SetScrollRange(c, SB_VERT, 0, 10, TRUE);
+      SetScrollRange(c, SB_HORZ, 0, 10, TRUE);
+    }
+    ShowWindow(w, SW_SHOW);
+    Drain();
+    if (when == kAfterTheFirstPaint) giveEdge();
+    Drain();
+    RECT a, b;
+    GetClientRect(born, &a);
+    GetClientRect(later, &b);
+    EXPECT_EQ(b.right, a.right);
+    EXPECT_EQ(b.bottom, a.bottom);
+    const display::Surface want = CaptureWindow(born);
+    const display::Surface got = CaptureWindow(later);
+    ASSERT_EQ(got.width, want.width);
+    ASSERT_EQ(got.height, want.height);
+    EXPECT_EQ(want.At(0, 50), kGrey);  // the sunken edge's outer shadow
+    EXPECT_EQ(want.At(1, 50), 0x000000u);  // its inner dark line
+    int differing = 0;
+    for (int y = 0; y < want.height; ++y)
+      for (int x = 0; x < want.width; ++x) differing += got.At(x, y) != want.At(x, y);
+    EXPECT_EQ(differing, 0);
+    DestroyWindow(w);
+  }
+}
+
 }  // namespace
 }  // namespace w9x::win32::test

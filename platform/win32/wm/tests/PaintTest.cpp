@@ -94,6 +94,19 @@ TEST_F(PaintTest, AParentPaintsBeforeItsChildrenAndTheirPartIsRepaintedToo) {
   EXPECT_EQ(Count(outside, WM_PAINT), 0);
 }
 
+// A parent's painting covers its children; a child painted ahead of it paints again after it.
+TEST_F(PaintTest, AChildUpdatedBeforeItsParentsFirstPaintIsPaintedAgainAfterIt) {
+  HWND w = Top("First", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  HWND child = Child(w, 1, 10, 10, 50, 50);
+  UpdateWindow(child);
+  Drain();
+  std::vector<HWND> got;
+  for (auto& l : Log())
+    if (l.message == WM_PAINT) got.push_back(l.hwnd);
+  std::vector<HWND> expected{child, w, child};
+  EXPECT_EQ(got, expected);
+}
+
 TEST_F(PaintTest, AHiddenWindowIsNotPainted) {
   HWND w = Top("Hidden");
   InvalidateRect(w, nullptr, TRUE);

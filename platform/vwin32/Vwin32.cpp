@@ -36,6 +36,7 @@ struct State {
   std::mutex mutex;
   std::set<Device*> open;
   std::vector<TraceEntry> trace;
+  int closes = 0;
 };
 
 State& TheState() {
@@ -120,10 +121,17 @@ void BiosDisk(DIOC_REGISTERS& r) {
 
 const std::vector<TraceEntry>& Trace() { return TheState().trace; }
 
+int CloseCount() {
+  State& s = TheState();
+  std::lock_guard guard(s.mutex);
+  return s.closes;
+}
+
 void ClearTrace() {
   State& s = TheState();
   std::lock_guard guard(s.mutex);
   s.trace.clear();
+  s.closes = 0;
 }
 
 }  // namespace w9x::vwin32
@@ -167,6 +175,7 @@ BOOL DeviceIoControl(HANDLE hDevice, DWORD dwIoControlCode, LPVOID lpInBuffer, D
 BOOL CloseHandle(HANDLE hObject) {
   State& s = TheState();
   std::lock_guard guard(s.mutex);
+  ++s.closes;
   const auto it = s.open.find(static_cast<Device*>(hObject));
   if (it == s.open.end()) return FALSE;
   std::unique_ptr<Device> device(*it);

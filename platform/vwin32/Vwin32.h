@@ -57,6 +57,10 @@ struct TraceEntry {
 
 // Every answered request of the process, oldest first.
 const std::vector<TraceEntry>& Trace();
+// The number of CloseHandle calls since the last ClearTrace, whether or not the handle was an
+// open device, so that a test can tell that no close was made or that one was.
+int CloseCount();
+// Empties the trace and sets the close count to 0.
 void ClearTrace();
 
 }  // namespace w9x::vwin32

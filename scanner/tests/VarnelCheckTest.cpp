@@ -142,8 +142,21 @@ TEST_P(VarnelCheck, FromTheClickToTheClosingMessage) {
   }
   if (row.setup == Setup::kNoDevice) setenv("W9X_NO_VWIN32", "1", 1);
   w9x::vwin32::ClearTrace();
+  // Message boxes are no windows of the program's own: the status window is activated and
+  // deactivated once per showing, however many of them the check shows.
+  int activations = 0, deactivations = 0;
+  StatusForm->OnActivate = [&activations, handler = StatusForm->OnActivate](TObject* sender) {
+    ++activations;
+    handler(sender);
+  };
+  StatusForm->OnDeactivate = [&deactivations, handler = StatusForm->OnDeactivate](TObject* sender) {
+    ++deactivations;
+    handler(sender);
+  };
 
   scanner_test::ClickSpeedButton(user, scanner_test::kDiskAButton);
+  EXPECT_EQ(activations, 1);
+  EXPECT_EQ(deactivations, 1);
 
   ASSERT_EQ(user.MessageBoxes().size(), row.messages.size());
   for (std::size_t i = 0; i < row.messages.size(); ++i) {
@@ -171,13 +184,23 @@ TEST_P(VarnelCheck, FromTheClickToTheClosingMessage) {
     EXPECT_LT(StatusForm->ProgressBar1->Position(), row.barMax - 1);
   }
 
+  // The device is opened once and closed once, except where it could not be opened at all;
+  // a lock once taken is given back as the last request, whatever way the check ended.
+  const auto& trace = w9x::vwin32::Trace();
+  EXPECT_EQ(w9x::vwin32::CloseCount(), row.setup == Setup::kNoDevice ? 0 : 1);
   if (row.setup == Setup::kNoDevice) {
-    EXPECT_TRUE(w9x::vwin32::Trace().empty());
+    EXPECT_TRUE(trace.empty());
   }
   if (row.setup == Setup::kLockHeld) {
-    for (const auto& t : w9x::vwin32::Trace()) {
+    for (const auto& t : trace) {
       EXPECT_NE(t.controlCode, VWIN32_DIOC_DOS_INT13) << "a disk access";
     }
+  }
+  if (row.setup == Setup::kPlain) {
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.back().controlCode, VWIN32_DIOC_DOS_IOCTL);
+    EXPECT_EQ(trace.back().in.reg_ECX, 0x086Au) << "the unlock comes last";
+    EXPECT_EQ(trace.back().out.reg_Flags & CARRY_FLAG, 0u);
   }
 
   if (row.disk == Disk::kUnchanged) {

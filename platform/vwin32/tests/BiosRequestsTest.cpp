@@ -218,6 +218,11 @@ TEST_F(BiosRequestsTest, CallsTheDeviceCannotTakeFail) {
   EXPECT_FALSE(CloseHandle(&notADevice));
   EXPECT_EQ(r.reg_Flags, 1u) << "the record is left as it was";
   EXPECT_TRUE(Trace().empty());
+  EXPECT_EQ(CloseCount(), 1) << "a close of what is no device is counted too";
+  EXPECT_TRUE(CloseHandle(h));
+  EXPECT_EQ(CloseCount(), 2);
+  ClearTrace();
+  EXPECT_EQ(CloseCount(), 0);
 }
 
 TEST_F(BiosRequestsTest, DeviceName) {

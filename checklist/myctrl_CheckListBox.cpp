@@ -16,7 +16,9 @@ void TmyCheckListBox::Publish(Published<TmyCheckListBox>& p) {
   p.Bool("AllowGrayed", &C::AllowGrayed, &C::SetAllowGrayed).Default(false);
   p.Bool("AutoScroll", &B::AutoScroll, &B::SetAutoScroll).Default(true);
   p.Enum("BorderStyle", &B::BorderStyle, &B::SetBorderStyle).Default(bsSingle);
-  PublishStandard(p, "Color");
+  // A new control is clWindow whatever its parent shows (ParentColor is False): only
+  // another colour needs writing.
+  PublishStandard(p, "Color").Default(clWindow);
   p.Int("Columns", &B::Columns, &B::SetColumns).Default(0);
   PublishStandard(p, {"Ctl3D", "DragCursor", "DragMode", "Enabled"});
   p.Bool("ExtendedSelect", &B::ExtendedSelect, &B::SetExtendedSelect).Default(true);

@@ -215,6 +215,31 @@ TEST_F(StoredItemsTest, StatusWindowDescriptionLoadsAndWritesBack) {
   EXPECT_NE(back.find("Strings = ("), std::string::npos) << back;
 }
 
+TEST_F(StoredItemsTest, OnlyAColourOtherThanTheWindowColourIsWritten) {
+  struct Case {
+    TColor color;
+    const char* written;  // nullptr: no Color line
+  };
+  for (Case c : {Case{clWindow, nullptr}, Case{clBtnFace, "Color = clBtnFace"}}) {
+    auto* box = Make<TmyCheckListBox>();
+    box->SetName("Steps");
+    box->SetColor(c.color);
+    std::string text = w9x::formc::BinaryToText(w9x::vcl::WriteComponentImage(form));
+    std::string own = text.substr(text.find("object Steps"));
+    if (c.written)
+      EXPECT_NE(own.find(c.written), std::string::npos) << own;
+    else
+      EXPECT_EQ(own.find("Color"), std::string::npos) << own;
+    auto* back = Create<TForm>(nullptr);
+    w9x::vcl::ReadComponentImage(w9x::vcl::WriteComponentImage(form), back);
+    auto* copy = dynamic_cast<TmyCheckListBox*>(back->FindComponent("Steps"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Color(), c.color);
+    back->Free();
+    box->Free();
+  }
+}
+
 TEST_F(StoredItemsTest, OlderVersionsAreRead) {
   struct Case {
     const char* what;

@@ -19,6 +19,10 @@ namespace {
 // The prefix byte a component may carry (inherited, child position, inline).
 constexpr std::uint8_t kFilerFlagsMask = 0xF0;
 constexpr std::uint8_t kChildPos = 0x02;
+// Components inside components, the root the first of them, as the form compiler counts
+// them. Real descriptions stay a few levels deep; the limit keeps a malformed stream from
+// exhausting the stack.
+constexpr int kMaxNesting = 64;
 
 int IdentIndex(const std::vector<std::string>& idents, const std::string& ident) {
   for (std::size_t i = 0; i < idents.size(); ++i)
@@ -353,6 +357,12 @@ void TReader::ReadChildren(TComponent* parent) {
 }
 
 TComponent* TReader::ReadComponent(TComponent* parent) {
+  if (nesting_ + 1 >= kMaxNesting) throw EReadError(w9x::vcl::SInvalidImage);
+  struct Level {
+    int& nesting;
+    explicit Level(int& n) : nesting(++n) {}
+    ~Level() { --nesting; }
+  } level(nesting_);
   if ((NextValue() & kFilerFlagsMask) == kFilerFlagsMask) {
     std::uint8_t flags = static_cast<std::uint8_t>(ReadValue());
     if (flags & kChildPos) ReadInteger();

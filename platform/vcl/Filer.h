@@ -110,6 +110,7 @@ class TReader : public TFiler {
   std::string propPath_;       // the full name of the property being read
   std::string pendingDefine_;  // the name DefineProperty calls are matched against
   bool defineHandled_ = false;
+  int nesting_ = 0;  // the components being read below the root
   std::vector<Fixup> fixups_;
   std::vector<TComponent*> loaded_;
 };

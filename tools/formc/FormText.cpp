@@ -21,6 +21,25 @@ struct ParseError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Objects inside objects and values inside lists, counted together. Real descriptions stay
+// a few levels deep; the limit keeps a malformed one from exhausting the stack.
+constexpr int kMaxNesting = 64;
+
+// One level deeper for its lifetime.
+class Nested {
+ public:
+  explicit Nested(int& level) : level_(level) {
+    if (level_ >= kMaxNesting) throw ParseError("nested deeper than 64 levels");
+    ++level_;
+  }
+  ~Nested() { --level_; }
+  Nested(const Nested&) = delete;
+  Nested& operator=(const Nested&) = delete;
+
+ private:
+  int& level_;
+};
+
 class Writer {
  public:
   std::vector<std::uint8_t> out;
@@ -153,6 +172,7 @@ class Parser {
   }
 
   std::string Object() {
+    Nested nested(nesting_);
     if (!Keyword("object") && !Keyword("inherited") && !Keyword("inline")) Fail("'object' was expected");
     std::string name = Ident();
     std::string cls;
@@ -213,6 +233,7 @@ class Parser {
       ++pos_;
       w_.Byte(0);
     } else if (c == '(') {
+      Nested nested(nesting_);
       ++pos_;
       w_.Byte(vaList);
       while (Peek() != ')') {
@@ -241,6 +262,7 @@ class Parser {
       w_.Le(static_cast<std::uint32_t>(data.size()), 4);
       w_.Bytes(data.data(), data.size());
     } else if (c == '<') {
+      Nested nested(nesting_);
       ++pos_;
       w_.Byte(vaCollection);
       while (Peek() != '>') {
@@ -353,17 +375,23 @@ class Parser {
       while (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_]))) ++pos_;
     }
     std::string text = s_.substr(start, pos_ - start);
-    if (isFloat) {
-      w_.Extended(std::stod(text));
-      return;
+    // The conversions raise their own exception for what a double or a long long cannot hold.
+    try {
+      if (isFloat) {
+        w_.Extended(std::stod(text));
+        return;
+      }
+      long long v = std::stoll(text);
+      if (v < INT32_MIN || v > INT32_MAX) Fail("an integer outside the 32-bit range");
+      w_.Integer(v);
+    } catch (const std::out_of_range&) {
+      Fail(isFloat ? "a number outside the range of a double" : "an integer outside the 32-bit range");
     }
-    long long v = std::stoll(text);
-    if (v < INT32_MIN || v > INT32_MAX) Fail("an integer outside the 32-bit range");
-    w_.Integer(v);
   }
 
   const std::string& s_;
   std::size_t pos_ = 0;
+  int nesting_ = 0;
   Writer w_;
 };
 
@@ -417,6 +445,7 @@ class Dumper {
     return out;
   }
   void Object(int depth) {
+    Nested nested(nesting_);
     if ((b_.at(pos_) & 0xF0) == 0xF0) {
       std::uint8_t flags = Byte();
       if (flags & 2) Value(depth);
@@ -440,7 +469,8 @@ class Dumper {
   void Value(int depth) {
     std::uint8_t kind = Byte();
     switch (kind) {
-      case vaList:
+      case vaList: {
+        Nested nested(nesting_);
         out_ += "(";
         while (b_.at(pos_) != vaNull) {
           out_ += "\n";
@@ -450,6 +480,7 @@ class Dumper {
         ++pos_;
         out_ += ")";
         return;
+      }
       case vaInt8:
         out_ += std::to_string(static_cast<std::int8_t>(Le(1)));
         return;
@@ -513,7 +544,8 @@ class Dumper {
         out_ += "]";
         return;
       }
-      case vaCollection:
+      case vaCollection: {
+        Nested nested(nesting_);
         out_ += "<";
         while (b_.at(pos_) != vaNull) {
           if (Byte() != vaList) throw ParseError("a collection item was expected");
@@ -533,12 +565,14 @@ class Dumper {
         ++pos_;
         out_ += ">";
         return;
+      }
       default:
         throw ParseError("unknown value kind " + std::to_string(kind));
     }
   }
   const std::vector<std::uint8_t>& b_;
   std::size_t pos_ = 0;
+  int nesting_ = 0;
   std::string out_;
 };
 

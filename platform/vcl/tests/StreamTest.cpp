@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "VclTestSupport.h"
+#include "vcl/StdCtrls.h"
 
 namespace {
 
@@ -203,6 +204,69 @@ TEST(FormCompiler, TextsAndErrors) {
   EXPECT_NE(text.find("Items = (\n    'a'\n    'b')"), std::string::npos) << text;
   EXPECT_EQ(w9x::formc::TextToBinary("object F: TForm\n  Caption = 'x\nend\n").error.substr(0, 2), "2:");
   EXPECT_NE(w9x::formc::TextToBinary("object F: TForm\n  Caption = '\xE2\x82\xAC\xE2\x98\x83'\nend\n").error, "");
+}
+
+std::string Repeat(const std::string& part, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += part;
+  return out;
+}
+
+TEST(FormCompiler, NumbersOutOfRangeAndDeepNestingAreErrors) {
+  struct Case {
+    std::string text;
+    const char* error;  // a part of the message; empty: compiles
+  };
+  const std::string deep = Repeat("object P: TPanel\n", 63);
+  const Case cases[] = {
+      {"object F: TForm\n  Ratio = 1e999\nend\n", "outside the range of a double"},
+      {"object F: TForm\n  Tag = 99999999999999999999\nend\n", "outside the 32-bit range"},
+      {"object F: TForm\n  Tag = 4294967296\nend\n", "outside the 32-bit range"},
+      {"object F: TForm\n" + deep + Repeat("end\n", 64), ""},
+      {"object F: TForm\n" + deep + "object P: TPanel\n" + Repeat("end\n", 65), "nested deeper than 64 levels"},
+      {"object F: TForm\n  Items = " + Repeat("(", 100000) + Repeat(")", 100000) + "\nend\n",
+       "nested deeper than 64 levels"},
+  };
+  for (const Case& c : cases) {
+    w9x::formc::Result r = w9x::formc::TextToBinary(c.text);
+    if (*c.error == '\0') {
+      EXPECT_EQ(r.error, "") << c.text.substr(0, 60);
+      // What compiles goes back to text.
+      std::string error;
+      EXPECT_NE(w9x::formc::BinaryToText(r.stream, &error), "") << error;
+    } else {
+      EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+    }
+  }
+}
+
+// A stream of `levels` panels below a form, each inside the one before.
+std::vector<std::uint8_t> NestedPanels(int levels) {
+  std::vector<std::uint8_t> b{'T', 'P', 'F', '0', 5, 'T', 'F', 'o', 'r', 'm', 0, vaNull};
+  for (int i = 0; i < levels; ++i) b.insert(b.end(), {6, 'T', 'P', 'a', 'n', 'e', 'l', 0, vaNull});
+  b.insert(b.end(), static_cast<std::size_t>(levels) + 1, vaNull);
+  return b;
+}
+
+TEST_F(StreamTest, DeepStreamsAreRefusedBeforeTheStackRunsOut) {
+  w9x::vcl::RegisterStandardControls();
+  struct Case {
+    int levels;
+    bool reads;
+  };
+  for (const Case c : {Case{63, true}, Case{64, false}, Case{100000, false}}) {
+    const std::vector<std::uint8_t> image = NestedPanels(c.levels);
+    auto* form = new TForm(nullptr);
+    if (c.reads) {
+      EXPECT_NO_THROW(w9x::vcl::ReadComponentImage(image, form)) << c.levels;
+      EXPECT_EQ(form->ComponentCount(), c.levels);
+    } else {
+      EXPECT_THROW(w9x::vcl::ReadComponentImage(image, form), EReadError) << c.levels;
+    }
+    form->Free();
+    std::string error;
+    EXPECT_EQ(w9x::formc::BinaryToText(image, &error).empty(), !c.reads) << c.levels << ": " << error;
+  }
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ std::string Capture(const std::string& command) {
   return out;
 }
 
-DisketteImage::DisketteImage(int kilobytes) {
+DisketteImage::DisketteImage(int kilobytes, char drive) {
   char tmpl[] = "/tmp/w9x-scanner-XXXXXX";
   dir_ = mkdtemp(tmpl);
   image_ = dir_ / "floppy.img";
@@ -43,8 +43,9 @@ DisketteImage::DisketteImage(int kilobytes) {
   setenv("W9X_PREFIX", (dir_ / "prefix").c_str(), 1);
   w9x::rtl::ResetPrefixCache();
   const fs::path devices = w9x::rtl::PrefixDir() / "dosdevices";
-  fs::remove(devices / "a:");
-  fs::create_symlink(image_, devices / "a:");
+  const std::string letter{drive, ':'};
+  fs::remove(devices / letter);
+  fs::create_symlink(image_, devices / letter);
   DriveIndex = 0;
 }
 

@@ -16,8 +16,9 @@ std::string Capture(const std::string& command);
 
 class DisketteImage {
  public:
-  // An image formatted by mformat for a standard size in KB (160 ... 2880).
-  explicit DisketteImage(int kilobytes);
+  // An image formatted by mformat for a standard size in KB (160 ... 2880), in drive A: or
+  // B: (`drive` 'a' or 'b').
+  explicit DisketteImage(int kilobytes, char drive = 'a');
   ~DisketteImage();
   DisketteImage(const DisketteImage&) = delete;
   DisketteImage& operator=(const DisketteImage&) = delete;

@@ -55,21 +55,47 @@ TEST_F(FormatOnImage, MediaTypeRequestCarriesTheGeometry) {
   EXPECT_EQ(last.in.reg_EBX, 0u);
 }
 
-TEST_F(FormatOnImage, BadParameterBlocksAreNotRecognised) {
-  struct Row {
-    const char* what;
+// Fields patched into a 1.44 MB boot sector, one row each. Where a row would also fail the
+// FAT's capacity, it is made on a geometry that passes it, so that the row shows its own test.
+TEST_F(FormatOnImage, ParameterBlocksOutsideTheAcceptedRangesAreNotRecognised) {
+  struct Patch {
     int offset;
     std::vector<std::uint8_t> bytes;
   };
-  const Row rows[] = {{"0 heads", 26, {0, 0}},           {"3 heads", 26, {3, 0}},
-                      {"0 sectors per track", 24, {0, 0}}, {"37 sectors per track", 24, {37, 0}},
-                      {"19 sectors per FAT", 22, {19, 0}}, {"1024 bytes per sector", 11, {0, 4}},
-                      {"0 sectors", 19, {0, 0}},           {"101 cylinders", 19, {0x64, 0x0E}}};
+  struct Row {
+    const char* what;
+    std::vector<Patch> patches;
+    bool accepted;
+    int cylinders;
+  };
+  const Patch oneSectorTracksOneHead[] = {{24, {1, 0}}, {26, {1, 0}}, {22, {18, 0}}};
+  auto onSmallTracks = [&](std::vector<Patch> more) {
+    std::vector<Patch> all(std::begin(oneSectorTracksOneHead), std::end(oneSectorTracksOneHead));
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  };
+  const Row rows[] = {
+      {"0 heads", {{26, {0, 0}}}, false, 0},
+      {"3 heads", {{26, {3, 0}}}, false, 0},
+      {"0 sectors per track", {{24, {0, 0}}}, false, 0},
+      {"37 sectors per track", {{24, {37, 0}}}, false, 0},
+      {"0 sectors per FAT", {{22, {0, 0}}}, false, 0},
+      {"19 sectors per FAT", {{22, {19, 0}}}, false, 0},
+      {"1024 bytes per sector", {{11, {0, 4}}}, false, 0},
+      {"0 sectors", {{19, {0, 0}}}, false, 0},
+      {"2879 sectors", {{19, {0x3F, 0x0B}}}, true, 79},
+      {"100 cylinders of one sector", onSmallTracks({{19, {100, 0}}}), true, 100},
+      {"101 cylinders of one sector", onSmallTracks({{19, {101, 0}}}), false, 0},
+      {"7272 sectors on 36 sectors and 2 heads", {{24, {36, 0}}, {19, {0x68, 0x1C}}}, false, 0},
+  };
   for (const Row& r : rows) {
     DisketteImage disk(1440);
-    disk.PatchBootSector(r.offset, r.bytes);
+    for (const Patch& p : r.patches) disk.PatchBootSector(p.offset, p.bytes);
     ASSERT_TRUE(disk.OpenAndLock());
-    EXPECT_FALSE(RecognizeFormat()) << r.what;
+    EXPECT_EQ(RecognizeFormat(), r.accepted) << r.what;
+    if (r.accepted) {
+      EXPECT_EQ(Cylinders, r.cylinders) << r.what;
+    }
   }
 }
 
@@ -87,6 +113,7 @@ TEST_F(FormatOnImage, UnreadableBootSectorCostsSixReadsAndSixResets) {
     if (ah == 0x00) {
       EXPECT_EQ(t.in.reg_EAX & 0xFF, 1u);
       EXPECT_EQ(t.in.reg_ECX, 1u);
+      EXPECT_EQ(t.in.reg_EDX, 0u);
       EXPECT_EQ(t.in.reg_EBX, 0u);
     }
   }
@@ -98,6 +125,8 @@ TEST_F(FormatOnImage, QuickFormatLeavesAnEmptySoundVolume) {
   DisketteImage disk(1440);
   disk.AddFile("README.TXT", "hello");
   disk.PatchBootSector(28, {5, 0});  // hidden sectors, low word
+  const auto image = disk.Bytes();
+  const std::vector<std::uint8_t> bootBefore(image.begin(), image.begin() + 512);
   ASSERT_TRUE(disk.OpenAndLock());
   ASSERT_TRUE(RecognizeFormat());
   EXPECT_TRUE(DiskHasFiles());
@@ -115,10 +144,12 @@ TEST_F(FormatOnImage, QuickFormatLeavesAnEmptySoundVolume) {
   for (int lba = 1; lba <= 32; ++lba) expected.push_back(lba);
   EXPECT_EQ(written, expected);
 
+  // A standard parameter block keeps every byte but the low word of the hidden sectors.
   const auto bytes = disk.Bytes();
-  EXPECT_EQ(bytes[28], 0);
-  EXPECT_EQ(bytes[13], 1);
-  EXPECT_EQ(bytes[17], 0xE0);
+  std::vector<std::uint8_t> bootAfter(bytes.begin(), bytes.begin() + 512);
+  EXPECT_EQ(bootAfter[28], 0);
+  bootAfter[28] = 5;
+  EXPECT_TRUE(bootAfter == bootBefore);
   if (scanner_test::HaveTool("fsck.fat")) {
     EXPECT_EQ(scanner_test::Run("fsck.fat -n " + disk.Quoted() + " >/dev/null 2>&1"), 0);
   }
@@ -136,12 +167,51 @@ TEST_F(FormatOnImage, WriteProtectedDiskIsNotFormatted) {
   ASSERT_TRUE(RecognizeFormat());
   w9x::vwin32::ClearTrace();
   EXPECT_FALSE(QuickFormat());
+  int writes = 0, resets = 0;
   for (const auto& t : w9x::vwin32::Trace()) {
     if ((t.in.reg_EAX >> 8) == 0x03) {
+      ++writes;
       EXPECT_EQ(t.in.reg_ECX, 1u) << "only the boot sector is tried";
     }
+    resets += (t.in.reg_EAX >> 8) == 0x00;
   }
+  EXPECT_EQ(writes, 6);
+  EXPECT_EQ(resets, 6);
   EXPECT_EQ(disk.Bytes(), before);
+}
+
+// Every kind of root entry counts, except the volume label, which a file search never lists.
+TEST_F(FormatOnImage, DiskHasFilesForAnyEntryOfTheRoot) {
+  if (!scanner_test::HaveTool("mmd") || !scanner_test::HaveTool("mattrib")) GTEST_SKIP() << "mtools";
+  struct Row {
+    const char* what;
+    const char* command;  // run on the image, "" for none
+    bool files;
+  };
+  const Row rows[] = {{"an empty root", "", false},
+                      {"a subdirectory", "mmd -i %s ::SUB", true},
+                      {"a hidden file", "mattrib -i %s +h ::ONE.TXT", true},
+                      {"a system file", "mattrib -i %s +s ::ONE.TXT", true},
+                      {"a volume label", "mlabel -i %s ::FLOPPY", false}};
+  for (const Row& r : rows) {
+    for (char drive : {'a', 'b'}) {
+      DisketteImage disk(1440, drive);
+      std::string command = r.command;
+      if (command.find("+h") != std::string::npos || command.find("+s") != std::string::npos) {
+        disk.AddFile("ONE.TXT", "one");
+      }
+      if (!command.empty()) {
+        command.replace(command.find("%s"), 2, disk.Quoted());
+        ASSERT_EQ(scanner_test::Run(command + " 2>/dev/null"), 0) << command;
+      }
+      DriveIndex = drive == 'a' ? 0 : 1;
+      ASSERT_TRUE(disk.OpenAndLock());
+      ASSERT_TRUE(RecognizeFormat());
+      EXPECT_EQ(DiskHasFiles(), r.files) << r.what << " in drive " << drive;
+      disk.UnlockAndClose();
+    }
+  }
+  DriveIndex = 0;
 }
 
 }  // namespace

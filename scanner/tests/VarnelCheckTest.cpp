@@ -21,11 +21,13 @@ namespace {
 using scanner_test::DisketteImage;
 using w9x::testing::VirtualUser;
 
-// An answer to a message box: a button, or OK and then a click on Cancel of the status
-// window, which the scan then lets through.
+// An answer to a message box: a button; Esc pressed on it; or OK and then a click on Cancel
+// of the status window, which the scan then lets through.
 inline constexpr int kOkThenCancelTheScan = -1;
+inline constexpr int kEscape = -2;
 
-enum class Setup { kPlain, kLockHeld, kNoDevice };
+// kDriveB: the diskette is in drive B: and "Disk B" is clicked; every other setup uses A:.
+enum class Setup { kPlain, kDriveB, kLockHeld, kNoDevice };
 enum class Disk { kUnchanged, kFormatted };
 
 struct CheckRow {
@@ -41,8 +43,20 @@ struct CheckRow {
   int barMax;
   int barPosition;  // -1: some track before the last
   Disk disk;
-  std::vector<std::pair<int, int>> badTracks;  // (cylinder, head), marked in both FATs
+  // (cylinder, head): every data cluster of these tracks is marked bad in both FATs, and no
+  // other cluster is.
+  std::vector<std::pair<int, int>> badTracks;
 };
+
+// The layout after the logical format, for the sizes the rows use.
+struct Layout {
+  int sectorsPerTrack, heads, sectorsPerFat, totalSectors;
+  int Cluster(int cylinder, int head, int sector) const {
+    return (cylinder * heads + head) * sectorsPerTrack + sector - 1 - 2 * sectorsPerFat - 13;
+  }
+  long DataSectors() const { return totalSectors - 1 - 2 * sectorsPerFat - 14; }
+};
+Layout LayoutOf(int kilobytes) { return kilobytes == 180 ? Layout{9, 1, 2, 360} : Layout{18, 2, 9, 2880}; }
 
 std::string TrackZeroWithoutBootSector() {
   std::string rules;
@@ -54,18 +68,31 @@ const CheckRow kRows[] = {
     {"EmptyDiskette", 1440, false, "", Setup::kPlain, {IDOK}, {11}, 6, "0", 160, 159, Disk::kFormatted, {}},
     {"FilesKeptWhenTheQuestionIsCancelled", 1440, true, "", Setup::kPlain, {IDCANCEL}, {4}, 2, "0", 100, 0,
      Disk::kUnchanged, {}},
+    {"FilesKeptWhenTheQuestionIsClosedWithEsc", 1440, true, "", Setup::kPlain, {kEscape}, {4}, 2, "0", 100, 0,
+     Disk::kUnchanged, {}},
     {"FilesWipedWhenTheQuestionIsAnsweredOk", 1440, true, "", Setup::kPlain, {IDOK, IDOK}, {4, 11}, 6, "0", 160,
      159, Disk::kFormatted, {}},
+    {"DriveB", 1440, true, "", Setup::kDriveB, {IDOK, IDOK}, {4, 11}, 6, "0", 160, 159, Disk::kFormatted, {}},
     {"UnreadableDataTrack", 1440, false, "track 40 1\n", Setup::kPlain, {IDOK}, {10}, 6, "9", 160, 159,
      Disk::kFormatted, {{40, 1}}},
+    {"SingleSidedDisketteWithAnUnreadableTrack", 180, false, "track 20 0\n", Setup::kPlain, {IDOK}, {10}, 6, "4",
+     40, 39, Disk::kFormatted, {{20, 0}}},
     {"UnreadableTrackZeroInTheSystemArea", 1440, false, TrackZeroWithoutBootSector(), Setup::kPlain, {IDOK}, {8},
-     6, "9", 160, 159, Disk::kFormatted, {}},
+     6, "9", 160, 159, Disk::kFormatted, {{0, 0}}},
+    {"UnreadableTrackOverlappingTheSystemArea", 1440, false, "track 0 1\n", Setup::kPlain, {IDOK}, {8}, 6, "9",
+     160, 159, Disk::kFormatted, {{0, 1}}},
     {"CancelDuringTheScanAnsweredCancelGoesOn", 1440, true, "track 79 1\n", Setup::kPlain,
      {kOkThenCancelTheScan, IDCANCEL, IDOK}, {4, 7, 10}, 6, "9", 160, 159, Disk::kFormatted, {{79, 1}}},
-    {"CancelDuringTheScanAnsweredOkEnds", 1440, true, "", Setup::kPlain, {kOkThenCancelTheScan, IDOK}, {4, 7}, 4,
-     "0", 160, -1, Disk::kFormatted, {}},
+    {"CancelDuringTheScanAnsweredWithEscGoesOn", 1440, true, "", Setup::kPlain,
+     {kOkThenCancelTheScan, kEscape, IDOK}, {4, 7, 11}, 6, "0", 160, 159, Disk::kFormatted, {}},
+    {"CancelDuringTheScanAnsweredOkEnds", 1440, true, "track 79 1\n", Setup::kPlain, {kOkThenCancelTheScan, IDOK},
+     {4, 7}, 4, "0", 160, -1, Disk::kFormatted, {}},
     {"DisketteRemovedDuringTheScan", 1440, false, "removed-after-reads 40\n", Setup::kPlain, {IDOK}, {6}, 4, "0",
      160, -1, Disk::kFormatted, {}},
+    // Gone after the scan's last read: the bad marks never reach the diskette, which keeps the
+    // empty FAT of the logical format.
+    {"FatCannotBeWrittenAtTheEnd", 1440, false, "track 40 1\nremoved-after-reads 163\n", Setup::kPlain, {IDOK},
+     {9}, 6, "9", 160, 159, Disk::kFormatted, {}},
     {"WriteProtectedDiskette", 1440, false, "readonly\n", Setup::kPlain, {IDOK}, {5}, 3, "0", 100, 0,
      Disk::kUnchanged, {}},
     {"UnrecognisedFormat", 720, false, "", Setup::kPlain, {IDOK}, {3}, 1, "0", 100, 0, Disk::kUnchanged, {}},
@@ -115,7 +142,8 @@ class VarnelCheck : public ::testing::TestWithParam<CheckRow> {
 
 TEST_P(VarnelCheck, FromTheClickToTheClosingMessage) {
   const CheckRow& row = GetParam();
-  DisketteImage disk(row.kilobytes);
+  const bool driveB = row.setup == Setup::kDriveB;
+  DisketteImage disk(row.kilobytes, driveB ? 'b' : 'a');
   if (row.withFiles) {
     disk.AddFile("README.TXT", "A file the user keeps on this diskette.\r\n");
     disk.AddFile("DATA.BIN", std::string(3000, 'x'));
@@ -131,6 +159,8 @@ TEST_P(VarnelCheck, FromTheClickToTheClosingMessage) {
         user.Click(GetDlgItem(box, IDOK));
         user.Click(StatusForm->BreakBtn->Handle());
       });
+    } else if (answer == kEscape) {
+      user.OnNextMessageBox([&user](HWND, const w9x::testing::MessageBoxRecord&) { user.PressKey(VK_ESCAPE); });
     } else {
       user.AnswerNextMessageBox(answer);
     }
@@ -154,7 +184,7 @@ TEST_P(VarnelCheck, FromTheClickToTheClosingMessage) {
     handler(sender);
   };
 
-  scanner_test::ClickSpeedButton(user, scanner_test::kDiskAButton);
+  scanner_test::ClickSpeedButton(user, driveB ? scanner_test::kDiskBButton : scanner_test::kDiskAButton);
   EXPECT_EQ(activations, 1);
   EXPECT_EQ(deactivations, 1);
 
@@ -196,11 +226,25 @@ TEST_P(VarnelCheck, FromTheClickToTheClosingMessage) {
       EXPECT_NE(t.controlCode, VWIN32_DIOC_DOS_INT13) << "a disk access";
     }
   }
-  if (row.setup == Setup::kPlain) {
-    ASSERT_FALSE(trace.empty());
-    EXPECT_EQ(trace.back().controlCode, VWIN32_DIOC_DOS_IOCTL);
+  if (row.setup == Setup::kPlain || driveB) {
+    // The DOS drive number 1 for A:, 2 for B: in BL, lock level 0 in BH; the BIOS drive 0 or 1.
+    const DWORD dosDrive = driveB ? 2 : 1;
+    ASSERT_GE(trace.size(), 2u);
+    for (const auto* volume : {&trace.front(), &trace.back()}) {
+      EXPECT_EQ(volume->controlCode, VWIN32_DIOC_DOS_IOCTL);
+      EXPECT_EQ(volume->in.reg_EAX, 0x440Du);
+      EXPECT_EQ(volume->in.reg_EBX, dosDrive);
+      EXPECT_EQ(volume->in.reg_EDX, 0u);
+      EXPECT_EQ(volume->in.reg_Flags, 1u);
+      EXPECT_EQ(volume->out.reg_Flags & CARRY_FLAG, 0u);
+    }
+    EXPECT_EQ(trace.front().in.reg_ECX, 0x084Au) << "the lock comes first";
     EXPECT_EQ(trace.back().in.reg_ECX, 0x086Au) << "the unlock comes last";
-    EXPECT_EQ(trace.back().out.reg_Flags & CARRY_FLAG, 0u);
+    for (const auto& t : trace) {
+      if (t.controlCode == VWIN32_DIOC_DOS_INT13) {
+        EXPECT_EQ(t.in.reg_EDX & 0xFF, dosDrive - 1) << "the BIOS drive";
+      }
+    }
   }
 
   if (row.disk == Disk::kUnchanged) {
@@ -208,15 +252,18 @@ TEST_P(VarnelCheck, FromTheClickToTheClosingMessage) {
     return;
   }
   EXPECT_EQ(scanner_test::Run("fsck.fat -n " + disk.Quoted() + " >/dev/null 2>&1"), 0);
-  const long dataSectors = 2880 - 1 - 2 * 9 - 14;
-  EXPECT_EQ(FreeBytes(disk), (dataSectors - 18 * static_cast<long>(row.badTracks.size())) * 512);
+  const Layout layout = LayoutOf(row.kilobytes);
+  long badClusters = 0;
   for (const auto& [cylinder, head] : row.badTracks) {
-    for (int sector = 1; sector <= 18; ++sector) {
-      const int cluster = (cylinder * 2 + head) * 18 + sector - 1 - 2 * 9 - 13;
+    for (int sector = 1; sector <= layout.sectorsPerTrack; ++sector) {
+      const int cluster = layout.Cluster(cylinder, head, sector);
+      if (cluster < 2) continue;  // the system area: nothing to mark
+      ++badClusters;
       EXPECT_EQ(disk.FatEntry(0, cluster), 0x0FF7) << "cluster " << cluster;
       EXPECT_EQ(disk.FatEntry(1, cluster), 0x0FF7) << "cluster " << cluster;
     }
   }
+  EXPECT_EQ(FreeBytes(disk), (layout.DataSectors() - badClusters) * 512);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, VarnelCheck, ::testing::ValuesIn(kRows),
@@ -265,6 +312,41 @@ TEST_F(VarnelSecondCheck, CancelBeforeTheScanHasNoEffect) {
   EXPECT_EQ(StatusForm->ProgressBar1->Position(), 159);
 }
 
+// The question comes after the read of the track in hand; going on keeps that read's result.
+// The click on Cancel goes through with the first track's two messages, so the question
+// comes at cylinder 0, head 1, which cannot be read here for its first data sector (the
+// root directory before it still can, so that the question before the wipe comes).
+TEST_F(VarnelSecondCheck, GoingOnAfterCancelCountsTheTrackJustRead) {
+  DisketteImage disk(1440);
+  disk.AddFile("README.TXT", "kept\r\n");
+  disk.SetFaults("sector 33\n");
+  scanner_test::StartVarnel();
+  VirtualUser user;
+  user.OnNextMessageBox([&user](HWND box, const w9x::testing::MessageBoxRecord&) {
+    user.Click(GetDlgItem(box, IDOK));
+    user.Click(StatusForm->BreakBtn->Handle());
+  });
+  int cylinder = -1, head = -1, status = -1;
+  user.OnNextMessageBox([&](HWND box, const w9x::testing::MessageBoxRecord&) {
+    cylinder = CurCylinder;
+    head = CurHead;
+    status = LastStatus;
+    user.Click(GetDlgItem(box, IDCANCEL));
+  });
+  user.AnswerNextMessageBox(IDOK);
+  scanner_test::ClickSpeedButton(user, scanner_test::kDiskAButton);
+  ASSERT_EQ(user.MessageBoxes().size(), 3u);
+  EXPECT_EQ(user.MessageBoxes()[1].text, ScannerMessage(7).Text);
+  EXPECT_EQ(user.MessageBoxes()[2].text, ScannerMessage(8).Text);
+  ASSERT_EQ(cylinder, 0);
+  ASSERT_EQ(head, 1);
+  EXPECT_NE(status, 0);
+  EXPECT_EQ(BadTracks[1][0], 1);
+  EXPECT_EQ(BadTrackCount, 1);
+  EXPECT_EQ(StatusForm->ExLabel2->Caption(), "9");
+  EXPECT_EQ(disk.FatEntry(0, 2), 0x0FF7);
+}
+
 class VarnelStepsDuringACheck : public VarnelCheck {};
 
 // A step is ticked and highlighted when the check reaches it: at the question before the
@@ -276,14 +358,21 @@ TEST_F(VarnelStepsDuringACheck, TickedAndHighlightedWhenReached) {
   VirtualUser user;
   std::vector<bool> ticks;
   int highlighted = -1;
+  bool mainWindowEnabled = true;
   user.OnNextMessageBox([&](HWND box, const w9x::testing::MessageBoxRecord&) {
     for (int item = 0; item < kStepCount; ++item) ticks.push_back(scanner_test::StepTicked(item));
     highlighted = StatusForm->ExCheckListBox1->ItemIndex();
+    // The main window takes no click while a check runs: "Disk B" changes no drive.
+    mainWindowEnabled = IsWindowEnabled(VarnelForm->Handle());
+    scanner_test::ClickSpeedButton(user, scanner_test::kDiskBButton);
     user.Click(GetDlgItem(box, IDCANCEL));
   });
   scanner_test::ClickSpeedButton(user, scanner_test::kDiskAButton);
   EXPECT_EQ(ticks, (std::vector<bool>{true, true, true, false, false, false, false}));
   EXPECT_EQ(highlighted, 2);
+  EXPECT_FALSE(mainWindowEnabled);
+  EXPECT_EQ(DriveIndex, 0);
+  EXPECT_EQ(user.MessageBoxes().size(), 1u);
 }
 
 }  // namespace

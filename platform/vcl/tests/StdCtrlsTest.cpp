@@ -262,6 +262,32 @@ TEST_F(StdCtrlsTest, EnterClicksTheDefaultButtonAndEscTheCancelButton) {
   EXPECT_EQ(form->okClicks, 1);
 }
 
+// One Return press (its key-down, the character it types and its key-up) acts once, even when
+// it hides its form and shows another whose default button then has the focus.
+TEST_F(StdCtrlsTest, EnterThatShowsTheNextFormDoesNotPressThatFormsDefaultButtonToo) {
+  auto* next = new TForm(Application);
+  next->SetBounds(40, 40, 200, 100);
+  auto* goOn = new TButton(next);
+  goOn->SetParent(next);
+  goOn->SetDefault(true);
+  int goOnClicks = 0;
+  goOn->OnClick = [&](TObject*) { ++goOnClicks; };
+  form->OkButton->OnClick = [&](TObject*) {
+    form->Hide();
+    next->Show();
+  };
+  ShowForm();
+  form->Edit1->SetFocus();
+  user.Pump();
+  AppKey(VK_RETURN);
+  ASSERT_TRUE(next->Visible());
+  EXPECT_EQ(w9x::vcl::FindControl(GetFocus()), goOn);
+  EXPECT_EQ(goOnClicks, 0);
+  // The next press is the next form's.
+  AppKey(VK_RETURN);
+  EXPECT_EQ(goOnClicks, 1);
+}
+
 TEST_F(StdCtrlsTest, DefaultFrameFollowsTheFocusedButton) {
   ShowForm();
   form->Edit1->SetFocus();

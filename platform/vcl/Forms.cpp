@@ -132,6 +132,10 @@ void TCustomForm::CreateParams(TCreateParams& params) {
   params.Style &= ~(WS_CHILD | WS_GROUP | WS_TABSTOP);
   params.ExStyle &= ~WS_EX_CONTROLPARENT;
   params.WndParent = nullptr;
+  AddFrameStyle(params);
+}
+
+void TCustomForm::AddFrameStyle(TCreateParams& params) const {
   TBorderIcons icons = borderIcons_;
   switch (borderStyle_) {
     case bsNone:
@@ -173,9 +177,10 @@ void TCustomForm::CreateWnd() {
 
 TRect TCustomForm::ClientRect() {
   if (HandleAllocated()) return TWinControl::ClientRect();
-  // The frame of a form without a window yet, from the style its window will have.
+  // The frame of a form without a window yet, from the style its window will have. Only
+  // the frame's part: the rest would ask for the parent's window and so create it.
   TCreateParams params;
-  TCustomForm::CreateParams(params);
+  AddFrameStyle(params);
   RECT r{0, 0, 0, 0};
   AdjustWindowRectEx(&r, params.Style, FALSE, params.ExStyle);
   return Rect(0, 0, std::max(0, Width() - (r.right - r.left)), std::max(0, Height() - (r.bottom - r.top)));

@@ -144,6 +144,8 @@ class TCustomForm : public TWinControl {
   void CMDialogKey(TMessage& m);
   void CMDialogChar(TMessage& m);
   void ApplyPendingClientSize();
+  // The styles of the border, the border icons, the form style and the window state.
+  void AddFrameStyle(TCreateParams& params) const;
   TFormBorderStyle borderStyle_ = bsSizeable;
   TBorderIcons borderIcons_ = {biSystemMenu, biMinimize, biMaximize};
   TPosition position_ = poDesigned;

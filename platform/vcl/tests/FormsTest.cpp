@@ -125,6 +125,27 @@ TEST_F(FormsTest, CreatedFromItsDescription) {
   EXPECT_EQ(r.bottom, 100);
 }
 
+// A form without a window yet works its client size out of its frame: the same size its
+// window then gets, and no window made for it or for the form it lies in.
+TEST_F(FormsTest, ClientSizeWithoutAWindowMakesNoneAndMatchesTheWindow) {
+  for (TFormBorderStyle style : {bsSizeable, bsDialog, bsSingle, bsNone, bsToolWindow}) {
+    auto* outer = new TForm(nullptr);
+    auto* inner = new TForm(outer);
+    inner->SetParent(outer);
+    inner->SetBorderStyle(style);
+    inner->SetBounds(10, 20, 300, 200);
+    const int width = inner->ClientWidth();
+    const int height = inner->ClientHeight();
+    EXPECT_FALSE(outer->HandleAllocated()) << style;
+    EXPECT_FALSE(inner->HandleAllocated()) << style;
+    RECT r{};
+    GetClientRect(inner->Handle(), &r);
+    EXPECT_EQ(r.right, width) << style;
+    EXPECT_EQ(r.bottom, height) << style;
+    outer->Free();
+  }
+}
+
 TEST_F(FormsTest, ShowModalActivatesOnceAndReturnsTheResultSetByAHandler) {
   w9x::testing::VirtualUser user;
   TMainTestForm* main = nullptr;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "ProgramFixture.h"
@@ -253,6 +254,19 @@ TEST_F(InstallerTest, EnglishCancelAsksInEnglishAndOkEnds) {
   ASSERT_EQ(user->MessageBoxes().size(), 1u);
   EXPECT_EQ(user->MessageBoxes()[0].text, "You quit the Installation!");
   EXPECT_TRUE(user->QuitPosted());
+}
+
+TEST_F(InstallerTest, TheLanguageButtonsShowOverTheFrameBelowThemAtTheFirstShowing) {
+  Start();
+  // They lie on the window over the radio group's frame; painted first, the frame would
+  // cover them until something repainted them.
+  for (TRadioButton* button : {LangForm->EngCheck, LangForm->DeuCheck}) {
+    const w9x::display::Surface picture = user->Capture(button->Handle());
+    const auto black = std::count(picture.pixels.begin(), picture.pixels.end(), 0x000000u);
+    const auto white = std::count(picture.pixels.begin(), picture.pixels.end(), 0xFFFFFFu);
+    EXPECT_GT(black, 20) << button->Caption();
+    EXPECT_GT(white, 10) << button->Caption();
+  }
 }
 
 TEST_F(InstallerTest, LanguageDialogCloseBoxEndsWithoutReadingTheLog) {

@@ -40,8 +40,11 @@ WindowPtr Search(const WindowPtr& w, HWND filter) {
     if (w->destroyed) return nullptr;
   }
   if (w->hasUpdate && (!filter || filter == w->handle || IsChild(filter, w->handle))) return w;
-  for (auto& child : Snapshot(w->children))
-    if (WindowPtr found = Search(child, filter)) return found;
+  // The list runs from the top of the stack down; a lower sibling paints first, so that one
+  // lying over it is not painted over.
+  const auto children = Snapshot(w->children);
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    if (WindowPtr found = Search(*it, filter)) return found;
   return nullptr;
 }
 

@@ -258,6 +258,7 @@ TEST_F(InstallerTest, EnglishCancelAsksInEnglishAndOkEnds) {
 
 TEST_F(InstallerTest, TheLanguageButtonsShowOverTheFrameBelowThemAtTheFirstShowing) {
   Start();
+  EXPECT_EQ(GetFocus(), LangForm->EngCheck->Handle());
   // They lie on the window over the radio group's frame; painted first, the frame would
   // cover them until something repainted them.
   for (TRadioButton* button : {LangForm->EngCheck, LangForm->DeuCheck}) {
@@ -325,6 +326,19 @@ TEST_F(BrowseTest, DoubleClickOpensCancelKeepsTheFieldAndTheListStaysThere) {
   Browse();
   user->Click(ZielForm->OkBtn->Handle());
   EXPECT_EQ(InstForm->Edit2->Text(), "S:\\BETA");
+}
+
+TEST_F(BrowseTest, EachDialogOpensWithTheFocusOnItsFirstControlAndReturnInTheListIsOk) {
+  EXPECT_EQ(GetFocus(), InstForm->GoOnBtn->Handle());
+  Browse();
+  EXPECT_EQ(GetFocus(), ZielForm->OkBtn->Handle());
+  user->DoubleClick(ZielForm->DirectoryListBox1->Handle(), EntryPoint("S:\\ALPHA"));
+  user->Click(ZielForm->DirectoryListBox1->Handle(), EntryPoint("S:\\"));
+  ASSERT_EQ(GetFocus(), ZielForm->DirectoryListBox1->Handle());
+  user->PressKey(VK_RETURN);
+  EXPECT_FALSE(ZielForm->Visible());
+  EXPECT_TRUE(InstForm->Visible());
+  EXPECT_EQ(InstForm->Edit2->Text(), "S:\\ALPHA");
 }
 
 TEST_F(BrowseTest, CloseBoxGoesBackToTheInstallDialog) {

@@ -83,6 +83,7 @@ TEST_F(DeinstallTest, DeletesTheKeptEntriesBelowItsOwnFolderAndRemovesTheGroup) 
          {Listed("C.TXT"), "NEIN!", kMarker}});
   EXPECT_EQ(InstForm->Edit1->Text(), w9x::installer::OwnFolder());
   EXPECT_EQ(InstForm->Label2->Caption(), "Orbelin Tools");
+  EXPECT_EQ(GetFocus(), InstForm->GoOnBtn->Handle());
   BarRecorder bar(StatusForm->ProgressBar2->Handle());
   GoOn();
   // Three kept entries, the second missing.

@@ -82,9 +82,9 @@ object VarnelForm: TVarnelForm
     Options = [sbFlatBtns, sbGrayedBtns, sbTransparentBtns]
     Locked = True
     object ExLabel1: TExLabel
-      Left = 0
-      Top = 0
-      Width = 479
+      Left = 1
+      Top = 1
+      Width = 477
       Height = 40
       Align = alTop
       AutoSize = False
@@ -97,10 +97,10 @@ object VarnelForm: TVarnelForm
       WordWrap = True
     end
     object ExLabel2: TExLabel
-      Left = 0
-      Top = 40
-      Width = 479
-      Height = 36
+      Left = 1
+      Top = 41
+      Width = 477
+      Height = 34
       Align = alClient
       AutoSize = False
       Caption = 'Haben Sie vor Daten zu retten oder eine Diskette auf logische Fehler zu überprüfen, so nutzen Sie andere Programme.'

@@ -92,9 +92,9 @@ object VarnelForm: TVarnelForm
     Options = [sbFlatBtns, sbGrayedBtns, sbTransparentBtns]
     Locked = True
     object ExLabel1: TExLabel
-      Left = 0
-      Top = 0
-      Width = 479
+      Left = 1
+      Top = 1
+      Width = 477
       Height = 32
       Align = alTop
       AutoSize = False
@@ -107,10 +107,10 @@ object VarnelForm: TVarnelForm
       WordWrap = True
     end
     object ExLabel2: TExLabel
-      Left = 0
-      Top = 32
-      Width = 479
-      Height = 44
+      Left = 1
+      Top = 33
+      Width = 477
+      Height = 42
       Align = alClient
       AutoSize = False
       Caption = 'If you intend to save data or to examine a diskette on logical errors then use other programs!'

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <string>
 
 #include "scanner/tests/BuildExpectations.h"
@@ -77,6 +78,106 @@ TEST_F(VarnelWindows, StatusWindowAsDescribed) {
   EXPECT_EQ(StatusForm->ExLabel2->Font()->Height(), -37);
   EXPECT_FALSE(StatusForm->Timer1->Enabled());
   EXPECT_EQ(StatusForm->Timer1->Interval(), 100);
+}
+
+// Where every control of the status window and the about box lies, in its parent's client
+// coordinates, and how the texts are set; the sizes that differ by build come from kBuild.
+TEST_F(VarnelWindows, ControlsLieWhereTheWindowsPlaceThem) {
+  struct Row {
+    const char* name;
+    TControl* control;
+    int left, top, width, height;  // -1: not fixed
+  };
+  const Row rows[] = {
+      {"StatusForm.ExLabel1", StatusForm->ExLabel1, 168, 16, -1, -1},
+      {"StatusForm.AnimatedImage1", StatusForm->AnimatedImage1, 128, 16, 32, 32},
+      {"StatusForm.Panel1", StatusForm->Panel1, 8, 16, 100, 220},
+      {"StatusForm.ExCheckListBox1", StatusForm->ExCheckListBox1, 120, 64, 281, 105},
+      {"StatusForm.Panel2", StatusForm->Panel2, 120, 184, 289, 53},
+      {"StatusForm.ExLabel2", StatusForm->ExLabel2, 1, 4, 112, 41},
+      {"StatusForm.ExLabel3", StatusForm->ExLabel3, 120, 13, kBuild.exLabel3Width, 24},
+      {"StatusForm.ProgressBar1", StatusForm->ProgressBar1, 16, 256, 393, 16},
+      {"StatusForm.BreakBtn", StatusForm->BreakBtn, 312, 288, 97, 25},
+      {"AboutBox.Panel1", AboutBox->Panel1, 8, 8, 281, kBuild.panel1Height},
+      {"AboutBox.AnimatedImage1", AboutBox->AnimatedImage1, 8, 16, 32, 32},
+      {"AboutBox.ExLabel1", AboutBox->ExLabel1, 48, 16, -1, -1},
+      {"AboutBox.Version", AboutBox->Version, kBuild.versionLeft, 40, -1, -1},
+      {"AboutBox.OkButton", AboutBox->OkButton, 120, -1, 75, 25},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    if (r.left >= 0) {
+      EXPECT_EQ(r.control->Left(), r.left);
+    }
+    if (r.top >= 0) {
+      EXPECT_EQ(r.control->Top(), r.top);
+    }
+    if (r.width >= 0) {
+      EXPECT_EQ(r.control->Width(), r.width);
+    }
+    if (r.height >= 0) {
+      EXPECT_EQ(r.control->Height(), r.height);
+    }
+  }
+  EXPECT_EQ(StatusForm->ExLabel2->Parent(), StatusForm->Panel2);
+  EXPECT_EQ(StatusForm->ExLabel3->Parent(), StatusForm->Panel2);
+  EXPECT_EQ(StatusForm->Image1->Parent(), StatusForm->Panel1);
+  EXPECT_EQ(StatusForm->ExLabel2->Alignment(), taRightJustify);
+  EXPECT_EQ(StatusForm->ExLabel2->Caption(), "0");
+  EXPECT_EQ(StatusForm->ExCheckListBox1->TabOrder(), 1);
+  EXPECT_EQ(StatusForm->ProgressBar1->Min(), 0);
+  EXPECT_EQ(StatusForm->ProgressBar1->Max(), 100);
+  EXPECT_EQ(StatusForm->BreakBtn->ModalResult(), mrNone);
+  EXPECT_EQ(StatusForm->BreakBtn->NumGlyphs(), 2);
+  EXPECT_TRUE(StatusForm->ShowHint());
+  EXPECT_EQ(StatusForm->Position(), poScreenCenter);
+  for (TExLabel* heading : {StatusForm->ExLabel1, StatusForm->ExLabel3}) {
+    EXPECT_EQ(heading->Font()->Name(), "Times New Roman");
+    EXPECT_EQ(heading->Font()->Height(), -21);
+    EXPECT_EQ(heading->Font()->Color(), clMaroon);
+  }
+  EXPECT_EQ(StatusForm->ExLabel2->Font()->Name(), "Times New Roman");
+  for (auto [animation, frames] : {std::pair{StatusForm->AnimatedImage1, 14}, std::pair{AboutBox->AnimatedImage1, 7}}) {
+    EXPECT_EQ(animation->NumGlyphs(), frames);
+    EXPECT_EQ(animation->Interval(), 166);
+    EXPECT_TRUE(animation->Active());
+  }
+  EXPECT_EQ(AboutBox->BorderStyle(), bsDialog);
+  EXPECT_EQ(AboutBox->Position(), poScreenCenter);
+  EXPECT_EQ(AboutBox->Panel1->BevelOuter(), bvLowered);
+  EXPECT_EQ(AboutBox->ExLabel1->Font()->Name(), "Times New Roman");
+  EXPECT_EQ(AboutBox->ExLabel1->Font()->Height(), -16);
+  EXPECT_TRUE(AboutBox->ExLabel1->Font()->Style().Contains(fsBold));
+  EXPECT_TRUE(AboutBox->OkButton->Default());
+  EXPECT_EQ(AboutBox->OkButton->ModalResult(), mrOk);
+  EXPECT_EQ(AboutBox->OkButton->Caption(), "&Ok");
+  EXPECT_EQ(VarnelForm->BorderStyle(), bsSingle);
+  EXPECT_EQ(VarnelForm->Position(), poScreenCenter);
+  TSpeedBar* top = VarnelForm->SpeedBar1;
+  EXPECT_EQ(top->Options(), (TSpeedbarOptions{sbFlatBtns, sbGrayedBtns, sbTransparentBtns}));
+  EXPECT_EQ(top->BtnWidth(), 50);
+  EXPECT_EQ(top->BtnHeight(), 50);
+  EXPECT_EQ(top->BtnOffsetHorz(), 8);
+  EXPECT_EQ(top->BtnOffsetVert(), 8);
+  EXPECT_TRUE(top->Locked());
+  EXPECT_TRUE(top->ShowHint());
+  EXPECT_NE(top->Wallpaper(), nullptr);
+  EXPECT_EQ(top->Align(), alTop);
+  EXPECT_EQ(VarnelForm->ExitApp->NumGlyphs(), 2);
+  EXPECT_EQ(VarnelForm->Image1->Align(), alClient);
+  EXPECT_EQ(VarnelForm->SpeedBar2->Align(), alBottom);
+  EXPECT_EQ(VarnelForm->ExLabel1->Parent(), VarnelForm->SpeedBar2);
+  EXPECT_EQ(VarnelForm->ExLabel1->Align(), alTop);
+  EXPECT_EQ(VarnelForm->ExLabel1->Color(), clWindow);
+  EXPECT_TRUE(VarnelForm->ExLabel1->WordWrap());
+  EXPECT_TRUE(VarnelForm->ExLabel1->ShowHint());
+  EXPECT_EQ(VarnelForm->ExLabel2->Parent(), VarnelForm->SpeedBar2);
+  EXPECT_EQ(VarnelForm->ExLabel2->Align(), alClient);
+  // The rest of the bar inside its raised edge, one pixel above and below.
+  EXPECT_EQ(VarnelForm->ExLabel1->Top(), 1);
+  EXPECT_EQ(VarnelForm->ExLabel2->Top(), 1 + kBuild.exLabel1Height);
+  EXPECT_EQ(VarnelForm->ExLabel2->Height(), 76 - 2 - kBuild.exLabel1Height);
+  EXPECT_TRUE(VarnelForm->ExLabel2->WordWrap());
 }
 
 TEST_F(VarnelWindows, AboutBoxShowsTheVersionAndClosesWithOk) {

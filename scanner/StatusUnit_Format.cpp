@@ -47,9 +47,9 @@ bool RecognizeFormat() {
   if (SectorsPerTrack < 1 || SectorsPerTrack > kTrackBufferSectors) return false;
   if (SectorsPerFat < 1 || SectorsPerFat > kFatBufferSectors) return false;
   const int totalSectors = Word(19);
-  const int cylinders = totalSectors / (SectorsPerTrack * Heads);
-  if (cylinders < 1 || cylinders > kMaxCylinders) return false;
-  Cylinders = static_cast<std::int16_t>(cylinders);
+  // A 16-bit count: a quotient past its range wraps to a negative number, which is refused.
+  Cylinders = static_cast<std::int16_t>(totalSectors / (SectorsPerTrack * Heads));
+  if (Cylinders < 1 || Cylinders > kMaxCylinders) return false;
   // The forced layout keeps the diskette's own FAT size; refuse a diskette whose FAT could
   // not describe every cluster of that layout, before anything is written.
   if (3 * (totalSectors - 2 * SectorsPerFat - 13) > 1024 * SectorsPerFat) return false;

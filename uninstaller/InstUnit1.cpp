@@ -63,7 +63,8 @@ void TInstForm::FormCreate(TObject* /*Sender*/) {
     Application->Terminate();
     return;
   }
-  Edit1->SetText(OwnFolder());
+  programFolder_ = OwnFolder();
+  Edit1->SetText(programFolder_);
   Label2->SetCaption(LogProgramName);
 }
 
@@ -77,7 +78,7 @@ void TInstForm::GoOnBtnClick(TObject* /*Sender*/) {
   for (int i = 0; i < count; ++i) {
     StatusForm->Label4->SetCaption(LogEntries[i].FileName);
     // Below the uninstaller's own folder, whatever the current folder is.
-    if (DeleteListedFile(Edit1->Text() + "\\" + LogEntries[i].FileName)) ++FilesDone;
+    if (DeleteListedFile(programFolder_ + "\\" + LogEntries[i].FileName)) ++FilesDone;
     DonePercent = FilesDone * 100 / count;
     StatusForm->ProgressBar2->SetPosition(DonePercent);
     DispatchStatusMessage();

@@ -2,6 +2,8 @@
 // The uninstall dialog, the uninstaller's main window: program name, program folder,
 // Go on and Cancel. The log is read while the dialog is created.
 
+#include <string>
+
 #include "vcl/Forms.h"
 
 class TLabel;
@@ -31,6 +33,12 @@ class TInstForm : public TForm {
   void FormClose(TObject* Sender, TCloseAction& Action);
 
   static void Publish(w9x::vcl::Published<TInstForm>& p);
+
+ private:
+  // The folder the files are deleted below. Edit1 shows it, but an edit field with OEM
+  // conversion may show a character that code page 850 lacks as another one, and the path
+  // it then spells could name a different folder.
+  std::string programFolder_;
 };
 
 extern TInstForm* InstForm;

@@ -145,6 +145,20 @@ TEST_F(DeinstallTest, APathTooLongForTheDeletionDeletesNothing) {
   EXPECT_TRUE(fs::is_directory(OwnHostFolder() / sub_));
 }
 
+TEST_F(DeinstallTest, FilesAreDeletedBelowTheOwnFolderWhateverTheFieldSpells) {
+  // The field may show the folder's name otherwise than it is spelt (a character that its
+  // OEM conversion lacks); what it then names is another folder, which must keep its files.
+  Put("A.EXE");
+  fs::create_directories(Dest() / sub_);
+  ASSERT_TRUE(WriteBytes(Dest() / sub_ / "A.EXE", "other"));
+  Start({{Listed("A.EXE"), "A", kMarker}});
+  InstForm->Edit1->SetText("D:");
+  GoOn();
+  EXPECT_FALSE(fs::exists(HostFile("A.EXE")));
+  EXPECT_TRUE(fs::exists(Dest() / sub_ / "A.EXE"));
+  EXPECT_EQ(FilesDone, 1);
+}
+
 TEST_F(DeinstallTest, CancelledConfirmationChangesNothing) {
   Put("A.EXE");
   Start({{Listed("A.EXE"), "A", kMarker}});

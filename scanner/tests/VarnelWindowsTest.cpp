@@ -212,8 +212,8 @@ TEST_F(VarnelWindows, ExitAndTheCloseBoxBothEndTheProgram) {
   }
   scanner_test::StartVarnel();
   VirtualUser user;
-  PostMessageA(VarnelForm->Handle(), WM_CLOSE, 0, 0);
-  user.Pump();
+  // The close box at the caption's right end, above the client area's right edge.
+  user.Click(VarnelForm->Handle(), POINT{VarnelForm->ClientWidth() - 11, -10});
   EXPECT_TRUE(user.QuitPosted());
 }
 

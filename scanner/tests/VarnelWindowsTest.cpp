@@ -204,6 +204,16 @@ TEST_F(VarnelWindows, AboutBoxShowsTheVersionAndClosesWithOk) {
   EXPECT_EQ(AboutBox->AnimatedImage1->TransparentColor(), kBuild.animationTransparentColor);
 }
 
+TEST_F(VarnelWindows, AboutBoxClosesWithItsCloseBoxToo) {
+  VirtualUser user;
+  scanner_test::WhenModal([&] { user.Click(AboutBox->Handle(), POINT{AboutBox->ClientWidth() - 11, -10}); });
+  scanner_test::ClickSpeedButton(user, scanner_test::kInfoButton);
+  EXPECT_FALSE(AboutBox->Visible());
+  EXPECT_EQ(AboutBox->ModalResult(), mrCancel);
+  EXPECT_TRUE(IsWindowEnabled(VarnelForm->Handle()));
+  EXPECT_FALSE(user.QuitPosted());
+}
+
 TEST_F(VarnelWindows, ExitAndTheCloseBoxBothEndTheProgram) {
   {
     VirtualUser user;

@@ -135,6 +135,9 @@ TEST_F(DdeTest, ExecuteDoesNotWaitForAServerThatDoesNotRead) {
   server.FreezeAfterConnect();
   auto conversation = DdeConversation::Connect("ProgMan", "");
   ASSERT_NE(conversation, nullptr);
+  // The server stops reading once it has seen the conversation begin; wait for that, or a
+  // busy machine lets it drain the first commands before it freezes.
+  ASSERT_TRUE(server.WaitFor(Has(Kind::Connected)));
   // Far more than any socket buffer holds: every call returns at once, the later ones with
   // false once the bounded queue is full.
   const std::string command(250, 'c');

@@ -31,9 +31,11 @@ class Driver {
   virtual int ScreenHeight() const = 0;
 
   // A hidden top-level window at (x, y) in screen coordinates, frame included. The id is
-  // never 0 and never reused while the driver lives.
-  virtual std::uint32_t CreateWindow(const std::string& titleUtf8, int x, int y, int width,
-                                     int height) = 0;
+  // never 0 and never reused while the driver lives. A pop-up (a drop-down list, a hint)
+  // must never take the host's focus from the window it serves, neither when shown nor
+  // when clicked, and stays out of the task bar.
+  virtual std::uint32_t CreateWindow(const std::string& titleUtf8, int x, int y, int width, int height,
+                                     bool popup) = 0;
   virtual void DestroyWindow(std::uint32_t id) = 0;
   virtual void SetTitle(std::uint32_t id, const std::string& titleUtf8) = 0;
   virtual void SetGeometry(std::uint32_t id, int x, int y, int width, int height) = 0;

@@ -17,7 +17,7 @@ class HeadlessDriver final : public Driver {
   int ScreenWidth() const override { return 1024; }
   int ScreenHeight() const override { return 768; }
 
-  std::uint32_t CreateWindow(const std::string&, int, int, int, int) override { return ++lastId_; }
+  std::uint32_t CreateWindow(const std::string&, int, int, int, int, bool) override { return ++lastId_; }
   void DestroyWindow(std::uint32_t) override {}
   void SetTitle(std::uint32_t, const std::string&) override {}
   void SetGeometry(std::uint32_t, int, int, int, int) override {}

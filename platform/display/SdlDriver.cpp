@@ -16,6 +16,7 @@ namespace {
 
 struct SdlWindow {
   SDL_Window* window = nullptr;
+  bool popup = false;
   Area drag;
   // Positions asked for and not yet confirmed by the host: their MOVED events are echoes of
   // our own requests, not moves by the user.
@@ -52,11 +53,16 @@ class SdlDriver final : public Driver {
   int ScreenWidth() const override { return DesktopMode().w; }
   int ScreenHeight() const override { return DesktopMode().h; }
 
-  std::uint32_t CreateWindow(const std::string& title, int x, int y, int width, int height) override {
+  std::uint32_t CreateWindow(const std::string& title, int x, int y, int width, int height,
+                             bool popup) override {
     auto entry = std::make_unique<SdlWindow>();
-    entry->window = SDL_CreateWindow(title.c_str(), x, y, width > 0 ? width : 1, height > 0 ? height : 1,
-                                     SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+    // A pop-up menu window is one the host's window manager leaves alone (on X11 an
+    // override-redirect window): it never gets the focus from it, neither shown nor clicked.
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
+    if (popup) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+    entry->window = SDL_CreateWindow(title.c_str(), x, y, width > 0 ? width : 1, height > 0 ? height : 1, flags);
     if (!entry->window) return 0;
+    entry->popup = popup;
     SDL_SetWindowHitTest(entry->window, HitTest, entry.get());
     std::uint32_t id = ++lastId_;
     bySdlId_[SDL_GetWindowID(entry->window)] = id;
@@ -89,7 +95,24 @@ class SdlDriver final : public Driver {
     }
   }
   void Show(std::uint32_t id, bool visible) override {
-    if (SDL_Window* w = Find(id)) visible ? SDL_ShowWindow(w) : SDL_HideWindow(w);
+    auto it = windows_.find(id);
+    if (it == windows_.end() || !it->second->window) return;
+    SDL_Window* w = it->second->window;
+    if (!visible) {
+      SDL_HideWindow(w);
+      return;
+    }
+    if (!it->second->popup) {
+      SDL_ShowWindow(w);
+      return;
+    }
+    // SDL focuses a window it maps where no window manager runs; the pop-up gives the focus
+    // straight back to the window that had it.
+    SDL_Window* focused = SDL_GetKeyboardFocus();
+    SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "1");
+    SDL_ShowWindow(w);
+    SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "0");
+    if (focused && focused != w) SDL_SetWindowInputFocus(focused);
   }
   void Raise(std::uint32_t id) override {
     if (SDL_Window* w = Find(id)) SDL_RaiseWindow(w);

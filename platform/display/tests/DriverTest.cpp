@@ -20,8 +20,8 @@ TEST(HeadlessDriver, QueuesPostedEventsAndWakesAWaitFromAnotherThread) {
   EXPECT_STREQ(d->Name(), "headless");
   EXPECT_EQ(d->ScreenWidth(), 1024);
   EXPECT_EQ(d->ScreenHeight(), 768);
-  std::uint32_t a = d->CreateWindow("a", 0, 0, 10, 10);
-  std::uint32_t b = d->CreateWindow("b", 0, 0, 10, 10);
+  std::uint32_t a = d->CreateWindow("a", 0, 0, 10, 10, false);
+  std::uint32_t b = d->CreateWindow("b", 0, 0, 10, 10, true);
   EXPECT_NE(a, 0u);
   EXPECT_NE(a, b);
 
@@ -85,7 +85,7 @@ TEST(SdlDriver, ShowsAWindowAndReportsItsEvents) {
   auto d = CreateSdlDriver();
   ASSERT_NE(d, nullptr);
   EXPECT_GT(d->ScreenWidth(), 0);
-  std::uint32_t id = d->CreateWindow("W9X SDL check \xC3\xA4", 40, 50, 120, 80);
+  std::uint32_t id = d->CreateWindow("W9X SDL check \xC3\xA4", 40, 50, 120, 80, false);
   ASSERT_NE(id, 0u);
   d->SetDragArea(id, {0, 0, 120, 18});
   d->Show(id, true);

@@ -177,7 +177,9 @@ void ConvertKey(const Event& e) {
 
 void HostFocus(std::uint32_t id) {
   WindowPtr top = TopByDriverId(id);
-  if (!top || top->destroyed) return;
+  // A pop-up the host focused anyway (a host without a window manager focuses every window
+  // it maps) leaves the activation where it is, or a drop-down list would close itself.
+  if (!top || top->destroyed || IsNoActivatePopup(*top)) return;
   if (top->style & WS_MINIMIZE) {
     top->style &= ~WS_MINIMIZE;
     Call(top, WM_SIZE, SIZE_RESTORED,

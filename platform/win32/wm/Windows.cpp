@@ -46,6 +46,16 @@ std::vector<WindowPtr> Snapshot(const std::vector<HWND>& handles) {
 
 std::string TitleUtf8(const Window& w) { return display::Utf8FromCp1252(w.text); }
 
+bool IsNoActivatePopup(const Window& w) {
+  return (w.style & WS_POPUP) && !(w.style & (WS_CHILD | WS_DLGFRAME | WS_THICKFRAME)) &&
+         (w.exStyle & WS_EX_TOOLWINDOW);
+}
+
+std::uint32_t CreateHostWindow(const Window& w) {
+  return Driver().CreateWindow(TitleUtf8(w), w.rect.left, w.rect.top, Width(w.rect), Height(w.rect),
+                               IsNoActivatePopup(w));
+}
+
 namespace {
 
 void NotifyParent(Window& child, UINT event) {
@@ -148,7 +158,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   } else {
     InsertTopLevel(w->handle, HWND_TOP);
     w->surface = std::make_unique<w9x::display::Surface>(width, height, 0xC0C0C0);
-    w->driverId = Driver().CreateWindow(TitleUtf8(*w), x, y, width, height);
+    w->driverId = CreateHostWindow(*w);
   }
 
   CREATESTRUCTA cs{param, instance, menuOrId, parent, height, width, y, x,
@@ -273,7 +283,7 @@ HWND SetParent(HWND child, HWND newParent) {
       w->rect = {origin.x, origin.y, origin.x + cx, origin.y + cy};
       w->style = (w->style & ~WS_CHILD) | WS_POPUP;
       w->surface = std::make_unique<w9x::display::Surface>(cx, cy, 0xC0C0C0);
-      w->driverId = Driver().CreateWindow(TitleUtf8(*w), w->rect.left, w->rect.top, cx, cy);
+      w->driverId = CreateHostWindow(*w);
       UpdateDriverGeometry(*w);
     }
     w->parent = nullptr;

@@ -275,4 +275,11 @@ ScrollBarState& Bar(Window& w, int bar);
 // ---- Text ----
 std::string TitleUtf8(const Window& w);
 
+// ---- Host windows ----
+// A frameless tool pop-up (a drop-down list, a hint) serves another window and is never
+// activated: the host must not give it the focus, and its host focus is no activation.
+bool IsNoActivatePopup(const Window& w);
+// The host window of a top-level window, at the window's place and size.
+std::uint32_t CreateHostWindow(const Window& w);
+
 }  // namespace w9x::win32::wm

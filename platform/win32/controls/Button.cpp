@@ -285,11 +285,19 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 1;  // painting covers the whole client area
     case WM_PAINT:
       return PaintMessage(hwnd, wParam, [&](HDC dc) { Paint(hwnd, dc, *s); });
-    case WM_SETFOCUS:
+    case WM_SETFOCUS: {
       s->focused = true;
       InvalidateRect(hwnd, nullptr, FALSE);
       if (Style(hwnd) & BS_NOTIFY) NotifyParent(hwnd, BN_SETFOCUS);
+      // A radio button that the keyboard moves to (the arrows within its group) is chosen
+      // as it gets the focus; a press of the mouse chooses it on its release instead.
+      const DWORD kind = Kind(Style(hwnd));
+      if ((kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON) && s->check != BST_CHECKED &&
+          !(GetKeyState(VK_LBUTTON) & 0x8000)) {
+        Click(hwnd, *s);
+      }
       return 0;
+    }
     case WM_KILLFOCUS:
       s->focused = false;
       s->spaceDown = false;

@@ -142,13 +142,8 @@ BOOL KeyDown(HWND dialog, const MSG* msg) {
       HWND focus = FocusInside(dialog);
       if (!focus) return FALSE;
       HWND next = GetNextDlgGroupItem(dialog, focus, vk == VK_LEFT || vk == VK_UP);
-      if (next && next != focus) {
-        SetFocus(next);
-        if (IsWindow(next) && (DialogCode(next) & DLGC_RADIOBUTTON) &&
-            (Style(next) & BS_TYPEMASK) == BS_AUTORADIOBUTTON) {
-          SendMessageA(next, BM_CLICK, 0, 0);
-        }
-      }
+      // A radio button chooses itself as the keyboard gives it the focus.
+      if (next && next != focus) SetFocus(next);
       return TRUE;
     }
     case VK_RETURN: {

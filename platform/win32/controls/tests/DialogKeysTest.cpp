@@ -60,6 +60,17 @@ TEST_F(DialogKeysTest, ArrowsMoveWithinTheGroupAndCheckAutoRadios) {
   EXPECT_EQ(GetNextDlgGroupItem(parent, ok, FALSE), cancel);
 }
 
+TEST_F(DialogKeysTest, ARadioButtonGivenTheFocusByTheKeyboardIsChosenOnce) {
+  SetFocus(r1);
+  const int before = Count(static_cast<int>(GetDlgCtrlID(r2)), BN_CLICKED);
+  SetFocus(r2);  // as a forms library's own arrow handling does
+  EXPECT_EQ(SendMessageA(r2, BM_GETCHECK, 0, 0), static_cast<LRESULT>(BST_CHECKED));
+  EXPECT_EQ(SendMessageA(r1, BM_GETCHECK, 0, 0), static_cast<LRESULT>(BST_UNCHECKED));
+  EXPECT_EQ(Count(static_cast<int>(GetDlgCtrlID(r2)), BN_CLICKED), before + 1);
+  user.PressKey(VK_DOWN);
+  EXPECT_EQ(Count(static_cast<int>(GetDlgCtrlID(r3)), BN_CLICKED), 1) << "one notice per move";
+}
+
 TEST_F(DialogKeysTest, EnterPressesTheDefaultButtonAndEscTheCancelButton) {
   user.PressKey(VK_RETURN);
   EXPECT_EQ(CodesFrom(IDOK), std::vector<WORD>{BN_CLICKED});

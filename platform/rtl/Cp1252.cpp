@@ -47,28 +47,38 @@ std::string Cp1252ToUtf8(std::string_view text) {
   return out;
 }
 
-std::optional<std::string> Utf8ToCp1252(std::string_view text) {
+namespace {
+
+// One walk over UTF-8 for both policies: `replacement` 0 refuses the whole text at the first
+// malformed sequence or unmapped character; any other byte stands in for each of them.
+std::optional<std::string> DecodeUtf8(std::string_view text, char replacement) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
     std::size_t len = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (len == 0 || i + len > text.size()) return std::nullopt;
-    char32_t cp = len == 1 ? lead : lead & (0x7F >> len);
-    for (std::size_t k = 1; k < len; ++k) {
+    bool sound = len != 0 && i + len <= text.size();
+    char32_t cp = sound ? (len == 1 ? lead : lead & (0x7F >> len)) : 0;
+    for (std::size_t k = 1; sound && k < len; ++k) {
       const auto cont = static_cast<unsigned char>(text[i + k]);
-      if ((cont & 0xC0) != 0x80) return std::nullopt;
+      sound = (cont & 0xC0) == 0x80;
       cp = (cp << 6) | (cont & 0x3F);
     }
     constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kLeast[len]) return std::nullopt;  // an overlong form could smuggle in a NUL
-    const auto ch = CodePointToCp1252(cp);
-    if (!ch) return std::nullopt;
-    out += *ch;
-    i += len;
+    sound = sound && cp >= kLeast[len];  // an overlong form could smuggle in a NUL
+    const auto ch = sound ? CodePointToCp1252(cp) : std::nullopt;
+    if (!ch && replacement == 0) return std::nullopt;
+    out += ch ? *ch : replacement;
+    i += sound ? len : 1;
   }
   return out;
 }
+
+}  // namespace
+
+std::optional<std::string> Utf8ToCp1252(std::string_view text) { return DecodeUtf8(text, 0); }
+
+std::string Utf8ToCp1252Lossy(std::string_view text) { return *DecodeUtf8(text, '?'); }
 
 char UpperCp1252(char c) {
   const auto b = static_cast<unsigned char>(c);

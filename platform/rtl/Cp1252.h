@@ -19,6 +19,9 @@ std::string Cp1252ToUtf8(std::string_view text);
 
 // Empty when the text is not valid UTF-8 or holds a character that Windows-1252 lacks.
 std::optional<std::string> Utf8ToCp1252(std::string_view text);
+// Malformed UTF-8 and characters that Windows-1252 lacks become '?', as the screen and the
+// keyboard want them.
+std::string Utf8ToCp1252Lossy(std::string_view text);
 
 // Letter case as Windows compares file names: A-Z and the accented letters of the code page.
 char UpperCp1252(char c);

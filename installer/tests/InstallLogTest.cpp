@@ -2,16 +2,14 @@
 // written byte for byte into a folder of its own.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "installer/InstallLog.h"
-#include "rtl/Prefix.h"
+#include "rtl/tests/TempPrefix.h"
 
 namespace fs = std::filesystem;
 
@@ -24,25 +22,17 @@ std::string Log(const std::string& count, const std::string& entries, const std:
   return kHead + "Prog\r\nC:\\PROG\r\nGroup\r\n" + count + "\r\n" + entries + tail;
 }
 
-class InstallLogTest : public ::testing::Test {
+class InstallLogTest : public w9x::rtl::testing::PrefixTest {
  protected:
+  // The reader takes the log from the current folder; the prefix gives that folder back.
   void SetUp() override {
-    char tmpl[] = "/tmp/w9x-log-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-    setenv("W9X_PREFIX", (dir_ / "prefix").c_str(), 1);
-    w9x::rtl::ResetPrefixCache();
-    old_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
+    PrefixTest::SetUp();
+    fs::current_path(prefix->Work());
   }
   bool Read(const std::string& bytes, TLanguageRule rule = TLanguageRule::lrOnly, const std::string& marker = "e") {
-    std::ofstream(dir_ / "Install.log", std::ios::binary) << bytes;
+    std::ofstream(prefix->Work() / "Install.log", std::ios::binary) << bytes;
     return ReadInstallLog(rule, marker);
   }
-  fs::path dir_, old_;
 };
 
 TEST_F(InstallLogTest, SoundAndDefectiveLogs) {

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "rtl/Prefix.h"
 #include "scanner/StatusUnit_Engine.h"
 #include "vwin32/Vwin32.h"
 
@@ -35,32 +34,21 @@ std::string Capture(const std::string& command) {
 }
 
 DisketteImage::DisketteImage(int kilobytes, char drive) {
-  char tmpl[] = "/tmp/w9x-scanner-XXXXXX";
-  dir_ = mkdtemp(tmpl);
-  image_ = dir_ / "floppy.img";
+  image_ = prefix_.Work() / "floppy.img";
   Run("dd if=/dev/zero of=" + Quoted() + " bs=1024 count=" + std::to_string(kilobytes) +
       " 2>/dev/null && mformat -i " + Quoted() + " -f " + std::to_string(kilobytes) + " ::");
-  setenv("W9X_PREFIX", (dir_ / "prefix").c_str(), 1);
-  w9x::rtl::ResetPrefixCache();
-  const fs::path devices = w9x::rtl::PrefixDir() / "dosdevices";
-  const std::string letter{drive, ':'};
-  fs::remove(devices / letter);
-  fs::create_symlink(image_, devices / letter);
+  prefix_.MapDrive(drive, image_);
   DriveIndex = 0;
 }
 
-DisketteImage::~DisketteImage() {
-  UnlockAndClose();
-  std::error_code ec;
-  fs::remove_all(dir_, ec);
-}
+DisketteImage::~DisketteImage() { UnlockAndClose(); }
 
 void DisketteImage::SetFaults(const std::string& rules) {
   std::ofstream(image_.string() + ".faults") << rules;
 }
 
 void DisketteImage::AddFile(const std::string& dosName, const std::string& content) {
-  const fs::path source = dir_ / "content.tmp";
+  const fs::path source = prefix_.Work() / "content.tmp";
   std::ofstream(source, std::ios::binary) << content;
   Run("mcopy -o -i " + Quoted() + " '" + source.string() + "' ::" + dosName);
   fs::remove(source);

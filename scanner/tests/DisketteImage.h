@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "rtl/tests/TempPrefix.h"
+
 namespace scanner_test {
 
 bool HaveTool(const std::string& name);
@@ -36,7 +38,7 @@ class DisketteImage {
   void UnlockAndClose();
 
  private:
-  std::filesystem::path dir_;
+  w9x::rtl::testing::TempPrefix prefix_;
   std::filesystem::path image_;
   bool locked_ = false;
 };

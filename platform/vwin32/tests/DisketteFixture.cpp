@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "rtl/Prefix.h"
 #include "vwin32/Media.h"
 
 extern char** environ;
@@ -18,11 +17,8 @@ namespace fs = std::filesystem;
 namespace w9x::vwin32::testing {
 
 void DisketteTest::SetUp() {
-  std::string templ = (fs::temp_directory_path() / "vwin32-test-XXXXXX").string();
-  ASSERT_NE(mkdtemp(templ.data()), nullptr);
-  dir_ = templ;
-  setenv("W9X_PREFIX", (dir_ / "prefix").c_str(), 1);
-  rtl::ResetPrefixCache();
+  prefix_ = std::make_unique<rtl::testing::TempPrefix>();
+  dir_ = prefix_->Dir();
   ClearTrace();
 }
 
@@ -30,8 +26,7 @@ void DisketteTest::TearDown() {
   for (HANDLE h : handles_) CloseHandle(h);
   media::UnlockVolume(0);
   media::UnlockVolume(1);
-  std::error_code ec;
-  fs::remove_all(dir_, ec);
+  prefix_.reset();
 }
 
 fs::path DisketteTest::MakeImage(const std::string& name, std::uint64_t bytes) {
@@ -50,12 +45,7 @@ void DisketteTest::WriteFaults(const fs::path& image, const std::string& rules) 
   std::ofstream(image.string() + ".faults") << rules;
 }
 
-void DisketteTest::MapDrive(char letter, const fs::path& target) {
-  const fs::path link = rtl::PrefixDir() / "dosdevices" / std::string{letter, ':'};
-  std::error_code ec;
-  fs::remove(link, ec);
-  if (!target.empty()) fs::create_symlink(target, link);
-}
+void DisketteTest::MapDrive(char letter, const fs::path& target) { prefix_->MapDrive(letter, target); }
 
 HANDLE DisketteTest::Open() {
   HANDLE h = CreateFileA("\\\\.\\VWIN32", 0, 0, nullptr, OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr);

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "rtl/tests/TempPrefix.h"
 #include "vwin32/Vwin32.h"
 
 namespace w9x::vwin32::testing {
@@ -34,7 +36,8 @@ class DisketteTest : public ::testing::Test {
   DIOC_REGISTERS Bios(HANDLE h, BYTE function, BYTE drive, BYTE cylinder, BYTE head, BYTE sector, BYTE count,
                       DWORD buffer);
 
-  std::filesystem::path dir_;
+  std::unique_ptr<rtl::testing::TempPrefix> prefix_;
+  std::filesystem::path dir_;  // the prefix's folder, for the test's images
   std::vector<HANDLE> handles_;
 };
 

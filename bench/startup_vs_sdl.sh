@@ -5,6 +5,7 @@
 #
 #   bench/startup_vs_sdl.sh [build-folder]      (default build/bench, configured as Release)
 set -euo pipefail
+. "$(dirname "$0")/measure.sh"
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/bench}
@@ -33,14 +34,6 @@ fi
 export W9X_DISPLAY=sdl
 export W9X_PREFIX=$work/prefix
 
-# One whole run: wall time in microseconds and peak resident memory in KiB.
-measure() {
-  local start end
-  start=$(date +%s%N)
-  /usr/bin/time -f '%M' -o "$work/rss" "$@" >/dev/null 2>&1
-  end=$(date +%s%N)
-  echo "$(( (end - start) / 1000 )) $(cat "$work/rss")"
-}
 
 : >"$work/sample"
 : >"$work/bare"
@@ -49,7 +42,6 @@ for _ in $(seq "$runs"); do
   measure "$bare" >>"$work/bare"
 done
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 sample_us=$(cut -d' ' -f1 "$work/sample" | median)
 bare_us=$(cut -d' ' -f1 "$work/bare" | median)
 sample_kb=$(cut -d' ' -f2 "$work/sample" | median)

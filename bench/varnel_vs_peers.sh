@@ -8,6 +8,7 @@
 #
 #   bench/varnel_vs_peers.sh [build-folder]     (default build/bench-varnel, Release)
 set -euo pipefail
+. "$(dirname "$0")/measure.sh"
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/bench-varnel}
@@ -31,8 +32,6 @@ export W9X_PREFIX=$work/prefix
 mkdir -p "$W9X_PREFIX/dosdevices"
 ln -s "$image" "$W9X_PREFIX/dosdevices/a:"
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-now_us() { echo $(($(date +%s%N) / 1000)); }
 
 # The check, headless: in-process figures, whole-process wall time and peak memory.
 : >"$work/check"
@@ -75,13 +74,6 @@ if [ -z "${DISPLAY:-}" ]; then
   read -r -t 20 number <"$work/display"
   export DISPLAY=":$number"
 fi
-measure() {
-  local start end
-  start=$(now_us)
-  /usr/bin/time -f '%M' -o "$work/rss" "$@" >/dev/null 2>&1
-  end=$(now_us)
-  echo "$((end - start)) $(cat "$work/rss")"
-}
 : >"$work/startup"
 : >"$work/bare"
 for _ in $(seq "$runs"); do

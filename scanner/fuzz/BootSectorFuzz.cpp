@@ -49,6 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   ::close(fd);
 
+  // The device keeps every request for tests to look at; a run of millions must not.
+  w9x::vwin32::ClearTrace();
   DriveIndex = 0;
   DiocRegs = {};
   VWin32Handle = CreateFileA("\\\\.\\VWIN32", 0, 0, nullptr, OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr);

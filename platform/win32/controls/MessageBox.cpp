@@ -184,7 +184,8 @@ HWND CreateBox(Run& run, HWND owner, const std::string& text, const std::string&
   int x = l.buttonsLeft;
   for (std::size_t i = 0; i < run.buttons.size(); ++i) {
     const ButtonSpec& b = run.buttons[i];
-    DWORD bs = WS_CHILD | WS_VISIBLE | WS_TABSTOP |
+    // BS_NOTIFY: the box learns where the focus goes, for the default frame.
+    DWORD bs = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_NOTIFY |
                (b.id == run.defaultId ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
     if (i == 0) bs |= WS_GROUP;
     HWND button = CreateWindowExA(0, WC_BUTTONA, b.text, bs, x, l.buttonsTop, kButtonWidth, kButtonHeight,
@@ -193,6 +194,17 @@ HWND CreateBox(Run& run, HWND owner, const std::string& text, const std::string&
     x += kButtonWidth + kButtonGap;
   }
   return box;
+}
+
+// The thick frame shows which button Enter presses: the focused one.
+void FrameButton(HWND box, const Run& run, int focusedId) {
+  for (const ButtonSpec& b : run.buttons) {
+    if (HWND button = GetDlgItem(box, b.id)) {
+      const bool framed = b.id == focusedId;
+      const bool was = (GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+      if (framed != was) SendMessageA(button, BM_SETSTYLE, framed ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    }
+  }
 }
 
 void Paint(HWND hwnd, HDC dc, const Run& run) {
@@ -215,6 +227,7 @@ LRESULT MessageBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_COMMAND: {
       const int id = LOWORD(static_cast<DWORD_PTR>(wParam));
+      if (HIWORD(static_cast<DWORD_PTR>(wParam)) == BN_SETFOCUS) FrameButton(hwnd, *run, id);
       if (HIWORD(static_cast<DWORD_PTR>(wParam)) != BN_CLICKED) return 0;
       for (const ButtonSpec& b : run->buttons) {
         if (b.id == id) {

@@ -76,6 +76,45 @@ TEST(MessageBox, EnterPressesTheDefaultButton) {
   }
 }
 
+// The thick black frame of the button that Enter presses, as the user sees it: the left
+// edge's middle pixel is the frame's black on the default button and the bevel's white on
+// the others.
+bool ShowsDefaultFrame(VirtualUser& user, HWND button) {
+  const display::Surface s = user.Capture(button);
+  return s.At(0, s.height / 2) == display::PixelFromColorref(GetSysColor(COLOR_WINDOWFRAME));
+}
+
+TEST(MessageBox, TheDefaultFrameFollowsTheFocusAndEnterPressesTheFramedButton) {
+  struct Case {
+    UINT flags;
+    std::vector<int> tabs;  // the keys pressed: VK_TAB, or -VK_TAB for Shift+Tab
+    int framed;             // the button that shows the frame afterwards, and that Enter presses
+  };
+  for (const Case& c : {Case{MB_OKCANCEL, {}, IDOK}, Case{MB_OKCANCEL, {VK_TAB}, IDCANCEL},
+                        Case{MB_OKCANCEL, {VK_TAB, VK_TAB}, IDOK},
+                        Case{MB_OKCANCEL | MB_DEFBUTTON2, {-VK_TAB}, IDOK},
+                        Case{MB_YESNOCANCEL, {VK_TAB, VK_TAB}, IDCANCEL}}) {
+    VirtualUser user;
+    std::vector<int> framed;
+    user.OnNextMessageBox([&](HWND box, const w9x::testing::MessageBoxRecord&) {
+      // The box's own loop is not running yet: the user's pump hands the keys to the box's
+      // dialog keys as that loop does.
+      user.SetDialogKeys(true);
+      for (int key : c.tabs) {
+        user.PressKey(VK_TAB, key < 0 ? w9x::testing::kShift : w9x::testing::kNoModifier);
+        user.Pump();
+      }
+      for (int id : {IDOK, IDCANCEL, IDYES, IDNO}) {
+        HWND button = GetDlgItem(box, id);
+        if (button && ShowsDefaultFrame(user, button)) framed.push_back(id);
+      }
+      user.PressKey(VK_RETURN);
+    });
+    EXPECT_EQ(MessageBoxA(nullptr, "Go on?", "Frame", c.flags), c.framed) << std::hex << c.flags;
+    EXPECT_EQ(framed, std::vector<int>{c.framed}) << "one frame, on the focused button: " << std::hex << c.flags;
+  }
+}
+
 TEST(MessageBox, AClickOnAButtonAnswersAndTheBoxIsRecorded) {
   VirtualUser user;
   user.AnswerNextMessageBox(IDCANCEL);

@@ -350,6 +350,27 @@ TEST_F(BrowseTest, CloseBoxGoesBackToTheInstallDialog) {
   EXPECT_FALSE(user->QuitPosted());
 }
 
+TEST_F(BrowseTest, TheDriveListOpensWithEveryDriveInSightAndNoScrollBar) {
+  Browse();
+  TDriveComboBox* drives = ZielForm->DriveComboBox1;
+  user->Click(drives->Handle());
+  ASSERT_TRUE(drives->DroppedDown());
+  RECT field{};
+  GetWindowRect(drives->Handle(), &field);
+  HWND list = WindowFromPoint(POINT{field.left + 5, field.bottom + 5});
+  ASSERT_NE(list, drives->Handle());
+  RECT window{};
+  RECT client{};
+  GetWindowRect(list, &window);
+  GetClientRect(list, &client);
+  const int count = drives->Items()->Count();
+  ASSERT_GE(count, 2);
+  ASSERT_LE(count, 8);
+  EXPECT_EQ(client.bottom, count * static_cast<int>(SendMessageA(drives->Handle(), CB_GETITEMHEIGHT, 0, 0)));
+  EXPECT_EQ(client.right, window.right - window.left - 2) << "no scroll bar beside the drives";
+  drives->SetDroppedDown(false);
+}
+
 TEST_F(BrowseTest, AnEmptyDisketteDriveShowsTheErrorBoxAndTheListStays) {
   Browse();
   // A: comes first in the drive list, and the prefix holds no diskette for it.

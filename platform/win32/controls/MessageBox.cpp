@@ -12,6 +12,7 @@
 #include "win32/controls/ControlCommon.h"
 #include "win32/controls/MessageBoxHook.h"
 #include "win32/controls/MessageBoxIcons.h"
+#include "win32/controls/SystemTexts.h"
 
 namespace w9x::win32 {
 namespace {
@@ -58,13 +59,20 @@ constexpr int kTextToButtons = 14;
 constexpr int kMaxTextWidth = 420;
 
 std::vector<ButtonSpec> ButtonsFor(UINT flags) {
+  const ButtonSpec ok{IDOK, SystemTextOf(SystemText::kOk)};
+  const ButtonSpec cancel{IDCANCEL, SystemTextOf(SystemText::kCancel)};
+  const ButtonSpec abort{IDABORT, SystemTextOf(SystemText::kAbort)};
+  const ButtonSpec retry{IDRETRY, SystemTextOf(SystemText::kRetry)};
+  const ButtonSpec ignore{IDIGNORE, SystemTextOf(SystemText::kIgnore)};
+  const ButtonSpec yes{IDYES, SystemTextOf(SystemText::kYes)};
+  const ButtonSpec no{IDNO, SystemTextOf(SystemText::kNo)};
   switch (flags & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
-    case MB_ABORTRETRYIGNORE: return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
-    case MB_YESNOCANCEL: return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
-    case MB_YESNO: return {{IDYES, "&Yes"}, {IDNO, "&No"}};
-    case MB_RETRYCANCEL: return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};
-    default: return {{IDOK, "OK"}};
+    case MB_OKCANCEL: return {ok, cancel};
+    case MB_ABORTRETRYIGNORE: return {abort, retry, ignore};
+    case MB_YESNOCANCEL: return {yes, no, cancel};
+    case MB_YESNO: return {yes, no};
+    case MB_RETRYCANCEL: return {retry, cancel};
+    default: return {ok};
   }
 }
 
@@ -280,7 +288,7 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   run.escapeAnswer = EscapeAnswerFor(run.buttons);
 
   const std::string shownText = text ? text : "";
-  const std::string shownCaption = caption ? caption : "Error";
+  const std::string shownCaption = caption ? caption : SystemTextOf(SystemText::kErrorCaption);
   HWND ownerTop = TopLevelOf(owner);
   if (ownerTop && !IsWindow(ownerTop)) ownerTop = nullptr;
   HWND previouslyActive = GetActiveWindow();

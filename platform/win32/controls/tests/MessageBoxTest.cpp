@@ -3,6 +3,10 @@
 
 #include "ControlTestSupport.h"
 
+#include <string>
+#include <vector>
+
+#include "testing/ScopedLocale.h"
 #include "win32/controls/MessageBox.h"
 
 namespace w9x::win32::controls::test {
@@ -112,6 +116,49 @@ TEST(MessageBox, TheDefaultFrameFollowsTheFocusAndEnterPressesTheFramedButton) {
     });
     EXPECT_EQ(MessageBoxA(nullptr, "Go on?", "Frame", c.flags), c.framed) << std::hex << c.flags;
     EXPECT_EQ(framed, std::vector<int>{c.framed}) << "one frame, on the focused button: " << std::hex << c.flags;
+  }
+}
+
+TEST(MessageBox, ButtonsAndTheDefaultCaptionSpeakTheLocalesLanguage) {
+  struct Case {
+    const char* all;
+    const char* messages;
+    const char* lang;
+    bool german;
+  };
+  for (const Case& c : {Case{nullptr, nullptr, "de_DE.UTF-8", true}, Case{nullptr, nullptr, "de", true},
+                        Case{nullptr, "de_AT@euro", "en_US.UTF-8", true}, Case{"", "", "de_CH.UTF-8", true},
+                        Case{"C", nullptr, "de_DE.UTF-8", false}, Case{nullptr, "en_GB.UTF-8", "de_DE", false},
+                        Case{"de_DE.UTF-8", "C", "C", true}, Case{nullptr, nullptr, "POSIX", false},
+                        Case{nullptr, nullptr, nullptr, false}, Case{nullptr, nullptr, "dea_XX", false}}) {
+    w9x::testing::ScopedLocale locale(c.all, c.messages, c.lang);
+    const std::string which = std::string(c.all ? c.all : "-") + " / " + (c.messages ? c.messages : "-") +
+                              " / " + (c.lang ? c.lang : "-");
+    for (UINT flags : {MB_OKCANCEL, MB_YESNOCANCEL, MB_ABORTRETRYIGNORE}) {
+      VirtualUser user;
+      std::vector<std::string> buttons;
+      user.OnNextMessageBox([&](HWND box, const w9x::testing::MessageBoxRecord&) {
+        HWND last = nullptr;
+        for (HWND b = GetWindow(box, GW_CHILD); b; b = GetWindow(b, GW_HWNDNEXT)) {
+          if (GetDlgCtrlID(b) == kMessageBoxTextId) continue;
+          char text[32] = {};
+          GetWindowTextA(b, text, sizeof text);
+          buttons.emplace_back(text);
+          last = b;
+        }
+        user.Click(last);
+      });
+      MessageBoxA(nullptr, "Weiter?", nullptr, flags);
+      ASSERT_EQ(user.MessageBoxes().size(), 1u);
+      EXPECT_EQ(user.MessageBoxes()[0].caption, c.german ? "Fehler" : "Error") << which;
+      using Texts = std::vector<std::string>;
+      const Texts expected = flags == MB_OKCANCEL     ? (c.german ? Texts{"OK", "Abbrechen"} : Texts{"OK", "Cancel"})
+                             : flags == MB_YESNOCANCEL ? (c.german ? Texts{"&Ja", "&Nein", "Abbrechen"}
+                                                                   : Texts{"&Yes", "&No", "Cancel"})
+                                                       : (c.german ? Texts{"&Abbrechen", "&Wiederholen", "&Ignorieren"}
+                                                                   : Texts{"&Abort", "&Retry", "&Ignore"});
+      EXPECT_EQ(buttons, expected) << which;
+    }
   }
 }
 

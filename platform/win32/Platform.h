@@ -26,4 +26,8 @@ bool CaptureWindowPng(HWND hwnd, const std::string& path);
 std::string ClipboardText();
 void SetClipboardText(const std::string& text);
 
+// The application's name (Windows-1252) as the host's task bars and docks show it for every
+// window of the program.
+void SetApplicationName(const std::string& name);
+
 }  // namespace w9x::win32

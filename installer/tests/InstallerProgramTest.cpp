@@ -15,6 +15,7 @@
 #include "installer/StatusUnit.h"
 #include "installer/ZielUnit.h"
 #include "rtl/CurrentDir.h"
+#include "testing/LetterSpacing.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/FileCtrl.h"
@@ -195,6 +196,30 @@ TEST_F(InstallerTest, EmptyFieldsNeitherCrashNorWriteElsewhere) {
   EXPECT_EQ(user->MessageBoxes()[2].text, "The installation was finished.");
   EXPECT_FALSE(fs::exists(Package() / "A.EXE"));
   EXPECT_TRUE(user->QuitPosted());
+}
+
+// Every dialog in both languages, the quit question, an archive error and the closing
+// message as the user sees them: the 8-point texts keep a blank column between letters that
+// the face sets apart.
+TEST_F(InstallerTest, EightPointLettersStayApartInEveryWindowAndMessage) {
+  w9x::testing::DrawnTexts drawn;
+  for (bool english : {true, false}) {
+    user.reset();
+    w9x::vcl::ResetApplication();
+    user = std::make_unique<w9x::testing::VirtualUser>();
+    WriteLog(InstallLogText("Orbelin Tools", "D:\\ORB", "Orbelin", {{"A.EXE", "A", "e"}, {"B.EXE", "B", "d"}}));
+    WriteArchive({StoredFile("B.EXE", "b")});
+    Start();
+    ChooseLanguage(english);
+    user->Click(InstForm->DurchsBtn->Handle());
+    EXPECT_TRUE(ZielForm->Visible());
+    user->Click(ZielForm->AbortBtn->Handle());
+    user->AnswerNextMessageBox(IDCANCEL);
+    user->Click(InstForm->AbortBtn->Handle());
+    GoOn("S:\\", "D:\\ORB", english ? 2 : 1);
+    EXPECT_EQ(user->MessageBoxes().size(), english ? 3u : 2u);
+  }
+  drawn.ExpectLettersApart(-11, {w9x::installer::OwnFolder()});
 }
 
 TEST_F(InstallerTest, DefectiveLogShowsTheBilingualMessageAndEnds) {

@@ -14,6 +14,7 @@
 #include "scanner/ScannerMessages.h"
 #include "scanner/tests/DisketteImage.h"
 #include "scanner/tests/VarnelApp.h"
+#include "testing/LetterSpacing.h"
 #include "testing/ScopedLocale.h"
 #include "vwin32/Vwin32.h"
 
@@ -313,6 +314,29 @@ TEST_F(VarnelSystemTexts, FollowTheLocaleBesideTheBuildsOwnTexts) {
     EXPECT_EQ(user.MessageBoxes()[0].text, ScannerMessage(3).Text);
     EXPECT_EQ(user.MessageBoxes()[0].caption, c.defaultCaption);
   }
+}
+
+class VarnelTexts : public VarnelCheck {};
+
+// Every window of the build and all its messages, as the user sees them: the 8-point texts
+// keep a blank column between letters that the face sets apart.
+TEST_F(VarnelTexts, EightPointLettersStayApartInEveryWindowAndMessage) {
+  w9x::testing::DrawnTexts drawn;
+  DisketteImage disk(1440);
+  disk.AddFile("README.TXT", "kept\r\n");
+  scanner_test::StartVarnel();
+  VirtualUser user;
+  user.Pump();
+  scanner_test::WhenModal([&] { user.Click(AboutBox->OkButton->Handle()); });
+  scanner_test::ClickSpeedButton(user, scanner_test::kInfoButton);
+  user.AnswerNextMessageBox(IDOK);
+  user.AnswerNextMessageBox(IDOK);
+  scanner_test::ClickSpeedButton(user, scanner_test::kDiskAButton);
+  for (int n = 1; n <= kScannerMessageCount; ++n) {
+    user.AnswerNextMessageBox(IDOK);
+    ShowScannerMessage(n);
+  }
+  drawn.ExpectLettersApart(-11);
 }
 
 class VarnelSecondCheck : public VarnelCheck {};

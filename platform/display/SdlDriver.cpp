@@ -199,6 +199,14 @@ class SdlDriver final : public Driver {
   }
 
  private:
+  // The host window behind an SDL window can be a new one since it was named last.
+  void KeepApplicationName(SdlWindow& w) {
+    if (appName_.empty()) return;
+    const unsigned long host = X11WindowOf(w.window);
+    if (host == 0 || host == w.namedX11) return;
+    SetX11ApplicationName(w.window, appName_);
+    w.namedX11 = host;
+  }
   static SDL_DisplayMode DesktopMode() {
     SDL_DisplayMode mode{};
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
@@ -312,15 +320,6 @@ class SdlDriver final : public Driver {
 
   std::uint32_t lastId_ = 0;
   std::string appName_;
-
-  // The host window behind an SDL window can be a new one since it was named last.
-  void KeepApplicationName(SdlWindow& w) {
-    if (appName_.empty()) return;
-    const unsigned long host = X11WindowOf(w.window);
-    if (host == 0 || host == w.namedX11) return;
-    SetX11ApplicationName(w.window, appName_);
-    w.namedX11 = host;
-  }
   Uint32 wakeEvent_ = 0;
   std::map<std::uint32_t, std::unique_ptr<SdlWindow>> windows_;
   std::map<std::uint32_t, std::uint32_t> bySdlId_;

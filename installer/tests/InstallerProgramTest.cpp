@@ -15,6 +15,7 @@
 #include "installer/StatusUnit.h"
 #include "installer/ZielUnit.h"
 #include "rtl/CurrentDir.h"
+#include "testing/LetterSpacing.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/FileCtrl.h"
@@ -197,6 +198,30 @@ TEST_F(InstallerTest, EmptyFieldsNeitherCrashNorWriteElsewhere) {
   EXPECT_TRUE(user->QuitPosted());
 }
 
+// Every dialog in both languages, the quit question, an archive error and the closing
+// message as the user sees them: the 8-point texts keep a blank column between letters that
+// the face sets apart.
+TEST_F(InstallerTest, EightPointLettersStayApartInEveryWindowAndMessage) {
+  w9x::testing::DrawnTexts drawn;
+  for (bool english : {true, false}) {
+    user.reset();
+    w9x::vcl::ResetApplication();
+    user = std::make_unique<w9x::testing::VirtualUser>();
+    WriteLog(InstallLogText("Orbelin Tools", "D:\\ORB", "Orbelin", {{"A.EXE", "A", "e"}, {"B.EXE", "B", "d"}}));
+    WriteArchive({StoredFile("B.EXE", "b")});
+    Start();
+    ChooseLanguage(english);
+    user->Click(InstForm->DurchsBtn->Handle());
+    EXPECT_TRUE(ZielForm->Visible());
+    user->Click(ZielForm->AbortBtn->Handle());
+    user->AnswerNextMessageBox(IDCANCEL);
+    user->Click(InstForm->AbortBtn->Handle());
+    GoOn("S:\\", "D:\\ORB", english ? 2 : 1);
+    EXPECT_EQ(user->MessageBoxes().size(), english ? 3u : 2u);
+  }
+  drawn.ExpectLettersApart(-11, {w9x::installer::OwnFolder()});
+}
+
 TEST_F(InstallerTest, DefectiveLogShowsTheBilingualMessageAndEnds) {
   for (bool english : {true, false}) {
     WriteLog("Orbelin (De)Install 2.0 - Install.log\r\n");
@@ -348,6 +373,27 @@ TEST_F(BrowseTest, CloseBoxGoesBackToTheInstallDialog) {
   EXPECT_TRUE(InstForm->Visible());
   EXPECT_EQ(InstForm->Edit2->Text(), "D:\\FROMLOG");
   EXPECT_FALSE(user->QuitPosted());
+}
+
+TEST_F(BrowseTest, TheDriveListOpensWithEveryDriveInSightAndNoScrollBar) {
+  Browse();
+  TDriveComboBox* drives = ZielForm->DriveComboBox1;
+  user->Click(drives->Handle());
+  ASSERT_TRUE(drives->DroppedDown());
+  RECT field{};
+  GetWindowRect(drives->Handle(), &field);
+  HWND list = WindowFromPoint(POINT{field.left + 5, field.bottom + 5});
+  ASSERT_NE(list, drives->Handle());
+  RECT window{};
+  RECT client{};
+  GetWindowRect(list, &window);
+  GetClientRect(list, &client);
+  const int count = drives->Items()->Count();
+  ASSERT_GE(count, 2);
+  ASSERT_LE(count, 8);
+  EXPECT_EQ(client.bottom, count * static_cast<int>(SendMessageA(drives->Handle(), CB_GETITEMHEIGHT, 0, 0)));
+  EXPECT_EQ(client.right, window.right - window.left - 2) << "no scroll bar beside the drives";
+  drives->SetDroppedDown(false);
 }
 
 TEST_F(BrowseTest, AnEmptyDisketteDriveShowsTheErrorBoxAndTheListStays) {

@@ -57,6 +57,10 @@ class Driver {
   virtual void SetCursor(CursorShape shape) = 0;
   virtual std::string ClipboardText() = 0;  // UTF-8
   virtual void SetClipboardText(const std::string& utf8) = 0;
+
+  // The application's name, which the host's task bars and docks show for every window of
+  // the program, those made before and after (on X11 the class of WM_CLASS and the icon name).
+  virtual void SetApplicationName(const std::string& /*utf8*/) {}
 };
 
 // W9X_DISPLAY=headless or sdl decides; without it, headless when neither DISPLAY nor

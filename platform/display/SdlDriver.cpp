@@ -10,6 +10,7 @@
 
 #include "display/Driver.h"
 #include "display/SdlKeys.h"
+#include "display/X11AppName.h"
 
 namespace w9x::display {
 namespace {
@@ -21,6 +22,7 @@ struct SdlWindow {
   // Positions asked for and not yet confirmed by the host: their MOVED events are echoes of
   // our own requests, not moves by the user.
   std::deque<std::pair<int, int>> requested;
+  unsigned long namedX11 = 0;  // the host window that carries the application's name
 };
 
 SDL_HitTestResult HitTest(SDL_Window*, const SDL_Point* p, void* data) {
@@ -64,6 +66,7 @@ class SdlDriver final : public Driver {
     if (!entry->window) return 0;
     entry->popup = popup;
     SDL_SetWindowHitTest(entry->window, HitTest, entry.get());
+    KeepApplicationName(*entry);
     std::uint32_t id = ++lastId_;
     bySdlId_[SDL_GetWindowID(entry->window)] = id;
     windows_[id] = std::move(entry);
@@ -129,6 +132,7 @@ class SdlDriver final : public Driver {
     if (!w || surface.width == 0 || surface.height == 0) return;
     SDL_Surface* target = SDL_GetWindowSurface(w);
     if (!target) return;
+    KeepApplicationName(*windows_.at(id));
     // The surface holds 0x00RRGGBB words, which is SDL's RGB888 layout.
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint32_t*>(surface.pixels.data()), surface.width, surface.height, 32,
@@ -186,8 +190,23 @@ class SdlDriver final : public Driver {
     return result;
   }
   void SetClipboardText(const std::string& utf8) override { SDL_SetClipboardText(utf8.c_str()); }
+  void SetApplicationName(const std::string& utf8) override {
+    appName_ = utf8;
+    for (auto& [id, w] : windows_) {
+      w->namedX11 = 0;
+      KeepApplicationName(*w);
+    }
+  }
 
  private:
+  // The host window behind an SDL window can be a new one since it was named last.
+  void KeepApplicationName(SdlWindow& w) {
+    if (appName_.empty()) return;
+    const unsigned long host = X11WindowOf(w.window);
+    if (host == 0 || host == w.namedX11) return;
+    SetX11ApplicationName(w.window, appName_);
+    w.namedX11 = host;
+  }
   static SDL_DisplayMode DesktopMode() {
     SDL_DisplayMode mode{};
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
@@ -300,6 +319,7 @@ class SdlDriver final : public Driver {
   }
 
   std::uint32_t lastId_ = 0;
+  std::string appName_;
   Uint32 wakeEvent_ = 0;
   std::map<std::uint32_t, std::unique_ptr<SdlWindow>> windows_;
   std::map<std::uint32_t, std::uint32_t> bySdlId_;

@@ -31,7 +31,7 @@ namespace w9x::testing {
 // A message box as it was shown, and how the virtual user answered it.
 struct MessageBoxRecord {
   std::string text;
-  std::string caption;  // as shown; "Error" when none was given
+  std::string caption;  // as shown; the system's "Error" ("Fehler") when none was given
   bool hasCaption = false;
   UINT flags = 0;
   int clicked = 0;       // the id of the button the virtual user clicked; 0 if it pressed keys

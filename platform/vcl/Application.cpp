@@ -7,6 +7,7 @@
 #include "vcl/Consts.h"
 #include "vcl/Forms.h"
 #include "win32/Dialogs.h"
+#include "win32/Platform.h"
 
 W9X_IMPLEMENT_CLASS(TApplication)
 
@@ -147,6 +148,8 @@ void TApplication::FormCreated(TCustomForm* form) {
 }
 
 void TApplication::Run() {
+  // A program that sets no title goes by its file's name, on the host too.
+  w9x::win32::SetApplicationName(Title());
   if (mainForm_ && !terminated_) mainForm_->Show();
   while (!terminated_) {
     try {
@@ -238,6 +241,11 @@ void TApplication::ShowException(const std::exception& e) {
 }
 
 std::string TApplication::ExeName() const { return ParamStr(0); }
+
+void TApplication::SetTitle(const std::string& value) {
+  title_ = value;
+  w9x::win32::SetApplicationName(Title());
+}
 
 std::string TApplication::Title() const {
   if (!title_.empty()) return title_;

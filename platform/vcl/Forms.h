@@ -231,7 +231,8 @@ class TApplication : public TComponent {
   void ShowException(const std::exception& e);
 
   std::string Title() const;
-  void SetTitle(const std::string& value) { title_ = value; }
+  // The title is the name the host's task bar shows for the program.
+  void SetTitle(const std::string& value);
   std::string ExeName() const;
   TCustomForm* MainForm() const { return mainForm_; }
   bool ShowHint() const { return showHint_; }

@@ -410,6 +410,9 @@ class TCustomComboBox : public TCustomListControl {
   void SetStyle(TComboBoxStyle value);
   bool DroppedDown();
   void SetDroppedDown(bool value);
+  // How many rows the dropped list shows at the most; fewer items, fewer rows.
+  int DropDownCount() const { return dropDownCount_; }
+  void SetDropDownCount(int value) { dropDownCount_ = value; }
 
   TNotifyEvent OnChange;
 
@@ -421,7 +424,9 @@ class TCustomComboBox : public TCustomListControl {
   virtual void Change();
 
  private:
+  void AdjustDropDown();
   TComboBoxStyle style_ = csDropDownList;
+  int dropDownCount_ = 8;
 };
 
 class TComboBox : public TCustomComboBox {

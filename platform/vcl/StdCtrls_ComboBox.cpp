@@ -1,5 +1,7 @@
 // Combo boxes over the system COMBOBOX class (the drop-down list form).
 
+#include <algorithm>
+
 #include "vcl/StdCtrls.h"
 
 W9X_IMPLEMENT_CLASS(TCustomComboBox)
@@ -38,6 +40,16 @@ void TCustomComboBox::SetStyle(TComboBoxStyle value) {
 bool TCustomComboBox::DroppedDown() { return SendMessageA(Handle(), CB_GETDROPPEDSTATE, 0, 0) != 0; }
 void TCustomComboBox::SetDroppedDown(bool value) { SendMessageA(Handle(), CB_SHOWDROPDOWN, value ? TRUE : FALSE, 0); }
 
+// The system class sizes its list by the height its window was given, field and list
+// together, while the control's height is the field's alone: before the list opens it is
+// given room for DropDownCount rows, and opens as tall as its items need within that.
+void TCustomComboBox::AdjustDropDown() {
+  const auto itemHeight = static_cast<int>(SendMessageA(Handle(), CB_GETITEMHEIGHT, 0, 0));
+  const int listHeight = std::max(dropDownCount_, 1) * std::max(itemHeight, 1) + 2 * GetSystemMetrics(SM_CYBORDER);
+  SetWindowPos(Handle(), nullptr, 0, 0, Width(), Height() + listHeight,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+}
+
 void TCustomComboBox::Change() {
   if (OnChange) OnChange(this);
 }
@@ -49,6 +61,7 @@ void TCustomComboBox::Dispatch(TMessage& message) {
       message.Result = 1;
       return;
     case CN_COMMAND:
+      if (message.WParamHi() == CBN_DROPDOWN) AdjustDropDown();
       if (message.WParamHi() == CBN_SELCHANGE) {
         Change();
         return;

@@ -39,5 +39,6 @@ inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 
 // The owner is disabled while the box is open; with MB_TASKMODAL and no owner every
-// top-level window of the thread is. A null caption shows "Error".
+// top-level window of the thread is. A null caption shows "Error" ("Fehler" under a German
+// locale), and the buttons speak the locale's language too.
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);

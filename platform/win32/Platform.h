@@ -2,10 +2,13 @@
 // What this platform offers beyond the Win32 names: the bridge to the display driver, for
 // tests (the virtual user) and for the programs' start-up.
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "display/Event.h"
 #include "display/Surface.h"
+#include "win32/Gdi.h"
 #include "win32/Types.h"
 
 namespace w9x::win32 {
@@ -25,5 +28,15 @@ bool CaptureWindowPng(HWND hwnd, const std::string& path);
 // The host clipboard's text, in Windows-1252.
 std::string ClipboardText();
 void SetClipboardText(const std::string& text);
+
+// The application's name (Windows-1252) as the host's task bars and docks show it for every
+// window of the program.
+void SetApplicationName(const std::string& name);
+
+// What the platform draws as text, for tests: each run of characters (one line of a
+// DrawTextA, a TextOutA's string, prefixes taken out) with the font it is drawn in, as it
+// reaches the pixels. Null removes the observer; returns the previous one.
+using TextObserver = std::function<void(const LOGFONTA& font, std::string_view text)>;
+TextObserver SetTextObserver(TextObserver observer);
 
 }  // namespace w9x::win32

@@ -14,6 +14,8 @@
 #include "scanner/ScannerMessages.h"
 #include "scanner/tests/DisketteImage.h"
 #include "scanner/tests/VarnelApp.h"
+#include "testing/LetterSpacing.h"
+#include "testing/ScopedLocale.h"
 #include "vwin32/Vwin32.h"
 
 namespace {
@@ -268,6 +270,74 @@ TEST_P(VarnelCheck, FromTheClickToTheClosingMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, VarnelCheck, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<CheckRow>& info) { return info.param.name; });
+
+class VarnelSystemTexts : public VarnelCheck {};
+
+// The buttons of the question before wiping and the caption of the format message, which
+// has none of its own, are the system's and speak the session's language beside the build's
+// own texts, as they spoke the installed system's.
+TEST_F(VarnelSystemTexts, FollowTheLocaleBesideTheBuildsOwnTexts) {
+  struct Case {
+    const char* lang;
+    std::vector<std::string> buttons;
+    const char* defaultCaption;
+  };
+  for (const Case& c : {Case{"de_DE.UTF-8", {"OK", "Abbrechen"}, "Fehler"},
+                        Case{"en_US.UTF-8", {"OK", "Cancel"}, "Error"}}) {
+    SCOPED_TRACE(c.lang);
+    w9x::testing::ScopedLocale locale(nullptr, nullptr, c.lang);
+    std::vector<std::string> buttons;
+    {
+      DisketteImage disk(1440);
+      disk.AddFile("README.TXT", "kept\r\n");
+      scanner_test::StartVarnel();
+      VirtualUser user;
+      user.OnNextMessageBox([&](HWND box, const w9x::testing::MessageBoxRecord&) {
+        for (int id : {IDOK, IDCANCEL}) {
+          char text[32] = {};
+          GetWindowTextA(GetDlgItem(box, id), text, sizeof text);
+          buttons.emplace_back(text);
+        }
+        user.Click(GetDlgItem(box, IDCANCEL));
+      });
+      scanner_test::ClickSpeedButton(user, scanner_test::kDiskAButton);
+      ASSERT_EQ(user.MessageBoxes().size(), 1u);
+      EXPECT_EQ(user.MessageBoxes()[0].caption, ScannerMessage(4).Caption) << "the build's own caption";
+      EXPECT_EQ(buttons, c.buttons);
+    }
+    DisketteImage unknown(720);
+    scanner_test::StartVarnel();
+    VirtualUser user;
+    user.AnswerNextMessageBox(IDOK);
+    scanner_test::ClickSpeedButton(user, scanner_test::kDiskAButton);
+    ASSERT_EQ(user.MessageBoxes().size(), 1u);
+    EXPECT_EQ(user.MessageBoxes()[0].text, ScannerMessage(3).Text);
+    EXPECT_EQ(user.MessageBoxes()[0].caption, c.defaultCaption);
+  }
+}
+
+class VarnelTexts : public VarnelCheck {};
+
+// Every window of the build and all its messages, as the user sees them: the 8-point texts
+// keep a blank column between letters that the face sets apart.
+TEST_F(VarnelTexts, EightPointLettersStayApartInEveryWindowAndMessage) {
+  w9x::testing::DrawnTexts drawn;
+  DisketteImage disk(1440);
+  disk.AddFile("README.TXT", "kept\r\n");
+  scanner_test::StartVarnel();
+  VirtualUser user;
+  user.Pump();
+  scanner_test::WhenModal([&] { user.Click(AboutBox->OkButton->Handle()); });
+  scanner_test::ClickSpeedButton(user, scanner_test::kInfoButton);
+  user.AnswerNextMessageBox(IDOK);
+  user.AnswerNextMessageBox(IDOK);
+  scanner_test::ClickSpeedButton(user, scanner_test::kDiskAButton);
+  for (int n = 1; n <= kScannerMessageCount; ++n) {
+    user.AnswerNextMessageBox(IDOK);
+    ShowScannerMessage(n);
+  }
+  drawn.ExpectLettersApart(-11);
+}
 
 class VarnelSecondCheck : public VarnelCheck {};
 

@@ -11,6 +11,7 @@
 #include "installer/InstallLog.h"
 #include "installer/InstallPaths.h"
 #include "installer/StatusUnit.h"
+#include "testing/LetterSpacing.h"
 #include "uninstaller/DeinstallMain.h"
 #include "uninstaller/InstUnit1.h"
 #include "vcl/Buttons.h"
@@ -194,6 +195,20 @@ TEST_F(DeinstallTest, CancelAsksAndTheCloseBoxAsksOnlyInTheEnglishBuild) {
     EXPECT_EQ(user->MessageBoxes()[2].text, kQuitText);
   }
   EXPECT_TRUE(user->QuitPosted());
+}
+
+// The dialog, the quit question, the confirmation, the progress dialog and the closing
+// message as the user sees them: the 8-point texts keep a blank column between letters that
+// the face sets apart.
+TEST_F(DeinstallTest, EightPointLettersStayApartInEveryWindowAndMessage) {
+  w9x::testing::DrawnTexts drawn;
+  Put("A.EXE");
+  Start({{Listed("A.EXE"), "A", kMarker}});
+  user->AnswerNextMessageBox(IDCANCEL);
+  user->Click(InstForm->AbortBtn->Handle());
+  GoOn();
+  ASSERT_EQ(user->MessageBoxes().size(), 3u);
+  drawn.ExpectLettersApart(-11, {w9x::installer::OwnFolder(), Listed("A.EXE")});
 }
 
 TEST_F(DeinstallTest, DefectiveLogShowsTheMessageAndEnds) {

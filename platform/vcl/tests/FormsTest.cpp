@@ -123,6 +123,9 @@ TEST_F(FormsTest, CreatedFromItsDescription) {
   GetClientRect(main->Handle(), &r);
   EXPECT_EQ(r.right, 200);
   EXPECT_EQ(r.bottom, 100);
+  // The frame grows around the client size: a 3-pixel border and the 19-pixel caption.
+  EXPECT_EQ(main->Width(), 200 + 2 * 3);
+  EXPECT_EQ(main->Height(), 100 + 2 * 3 + 19);
 }
 
 // A form without a window yet works its client size out of its frame: the same size its

@@ -348,3 +348,43 @@ TEST_F(StdCtrlsTest, TypingRaisesOnChange) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pop-up list of a dropped combo box: the window just below its field.
+HWND DroppedList(TCustomComboBox* combo) {
+  RECT field{};
+  GetWindowRect(combo->Handle(), &field);
+  return WindowFromPoint(POINT{field.left + 5, field.bottom + 5});
+}
+
+TEST_F(StdCtrlsTest, ADroppedListIsAsTallAsItsItemsUpToEightRows) {
+  struct Case {
+    int items;
+    int rows;
+    bool scrollBar;
+  };
+  ShowForm();
+  for (const Case& c : {Case{1, 1, false}, Case{2, 2, false}, Case{8, 8, false}, Case{12, 8, true}}) {
+    auto* combo = new TComboBox(form);
+    combo->SetParent(form);
+    combo->SetBounds(120, 8, 145, 19);  // a description's height: the field alone
+    for (int i = 0; i < c.items; ++i) combo->Items()->Add(std::string(1, static_cast<char>('a' + i)) + ":");
+    user.Pump();
+    user.Click(combo->Handle());
+    ASSERT_TRUE(combo->DroppedDown()) << c.items;
+    HWND list = DroppedList(combo);
+    ASSERT_NE(list, combo->Handle());
+    RECT window{};
+    RECT client{};
+    GetWindowRect(list, &window);
+    GetClientRect(list, &client);
+    const auto itemHeight = static_cast<int>(SendMessageA(combo->Handle(), CB_GETITEMHEIGHT, 0, 0));
+    EXPECT_EQ(client.bottom, c.rows * itemHeight) << c.items << " items";
+    EXPECT_EQ(client.right < window.right - window.left - 2, c.scrollBar) << c.items << " items";
+    combo->SetDroppedDown(false);
+    combo->Free();
+  }
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "win32/controls/ControlCommon.h"
 #include "win32/controls/MessageBoxHook.h"
 #include "win32/controls/MessageBoxIcons.h"
+#include "win32/controls/SystemTexts.h"
 
 namespace w9x::win32 {
 namespace {
@@ -58,13 +59,20 @@ constexpr int kTextToButtons = 14;
 constexpr int kMaxTextWidth = 420;
 
 std::vector<ButtonSpec> ButtonsFor(UINT flags) {
+  const ButtonSpec ok{IDOK, SystemTextOf(SystemText::kOk)};
+  const ButtonSpec cancel{IDCANCEL, SystemTextOf(SystemText::kCancel)};
+  const ButtonSpec abort{IDABORT, SystemTextOf(SystemText::kAbort)};
+  const ButtonSpec retry{IDRETRY, SystemTextOf(SystemText::kRetry)};
+  const ButtonSpec ignore{IDIGNORE, SystemTextOf(SystemText::kIgnore)};
+  const ButtonSpec yes{IDYES, SystemTextOf(SystemText::kYes)};
+  const ButtonSpec no{IDNO, SystemTextOf(SystemText::kNo)};
   switch (flags & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
-    case MB_ABORTRETRYIGNORE: return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
-    case MB_YESNOCANCEL: return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
-    case MB_YESNO: return {{IDYES, "&Yes"}, {IDNO, "&No"}};
-    case MB_RETRYCANCEL: return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};
-    default: return {{IDOK, "OK"}};
+    case MB_OKCANCEL: return {ok, cancel};
+    case MB_ABORTRETRYIGNORE: return {abort, retry, ignore};
+    case MB_YESNOCANCEL: return {yes, no, cancel};
+    case MB_YESNO: return {yes, no};
+    case MB_RETRYCANCEL: return {retry, cancel};
+    default: return {ok};
   }
 }
 
@@ -184,7 +192,8 @@ HWND CreateBox(Run& run, HWND owner, const std::string& text, const std::string&
   int x = l.buttonsLeft;
   for (std::size_t i = 0; i < run.buttons.size(); ++i) {
     const ButtonSpec& b = run.buttons[i];
-    DWORD bs = WS_CHILD | WS_VISIBLE | WS_TABSTOP |
+    // BS_NOTIFY: the box learns where the focus goes, for the default frame.
+    DWORD bs = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_NOTIFY |
                (b.id == run.defaultId ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
     if (i == 0) bs |= WS_GROUP;
     HWND button = CreateWindowExA(0, WC_BUTTONA, b.text, bs, x, l.buttonsTop, kButtonWidth, kButtonHeight,
@@ -193,6 +202,17 @@ HWND CreateBox(Run& run, HWND owner, const std::string& text, const std::string&
     x += kButtonWidth + kButtonGap;
   }
   return box;
+}
+
+// The thick frame shows which button Enter presses: the focused one.
+void FrameButton(HWND box, const Run& run, int focusedId) {
+  for (const ButtonSpec& b : run.buttons) {
+    if (HWND button = GetDlgItem(box, b.id)) {
+      const bool framed = b.id == focusedId;
+      const bool was = (GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+      if (framed != was) SendMessageA(button, BM_SETSTYLE, framed ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    }
+  }
 }
 
 void Paint(HWND hwnd, HDC dc, const Run& run) {
@@ -215,6 +235,7 @@ LRESULT MessageBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_COMMAND: {
       const int id = LOWORD(static_cast<DWORD_PTR>(wParam));
+      if (HIWORD(static_cast<DWORD_PTR>(wParam)) == BN_SETFOCUS) FrameButton(hwnd, *run, id);
       if (HIWORD(static_cast<DWORD_PTR>(wParam)) != BN_CLICKED) return 0;
       for (const ButtonSpec& b : run->buttons) {
         if (b.id == id) {
@@ -267,7 +288,7 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   run.escapeAnswer = EscapeAnswerFor(run.buttons);
 
   const std::string shownText = text ? text : "";
-  const std::string shownCaption = caption ? caption : "Error";
+  const std::string shownCaption = caption ? caption : SystemTextOf(SystemText::kErrorCaption);
   HWND ownerTop = TopLevelOf(owner);
   if (ownerTop && !IsWindow(ownerTop)) ownerTop = nullptr;
   HWND previouslyActive = GetActiveWindow();

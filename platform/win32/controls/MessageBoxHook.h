@@ -12,7 +12,7 @@ namespace w9x::win32 {
 struct MessageBoxEvent {
   HWND box = nullptr;   // the dialog window; its buttons are children with their IDOK.. ids
   std::string text;     // as given, carriage returns included
-  std::string caption;  // as shown ("Error" when none was given)
+  std::string caption;  // as shown (the system's "Error" or "Fehler" when none was given)
   bool hasCaption = false;
   UINT flags = 0;
   HWND owner = nullptr;

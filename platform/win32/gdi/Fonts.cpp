@@ -59,6 +59,17 @@ FT_Library Library() {
   return lib;
 }
 
+// Liberation comes in two designs of one family name, both with the advances of the faces
+// they stand in for. At the small sizes the 1.x files' hints keep a blank column between
+// letters that the design sets a pixel apart, as the original screen fonts do; the 2.x
+// files' hints widen stems and round letters into it, so that "lo" reads as "b" at 8
+// points. fontconfig prefers the higher version unless asked, so it is asked for 1.x, and
+// gives 2.x where 1.x is not installed.
+int PreferredVersion(const std::string& family) {
+  constexpr int kFirstDesign = 0x10000;  // fontconfig's 16.16 version number: 1.0
+  return strncasecmp(family.c_str(), "Liberation ", 11) == 0 ? kFirstDesign : 0;
+}
+
 bool HasFamily(FcPattern* p, const std::string& family) {
   FcChar8* value = nullptr;
   for (int i = 0; FcPatternGetString(p, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
@@ -79,6 +90,7 @@ FontMatch Query(const std::string& family, int weight, bool italic, bool exact) 
   FcPatternAddInteger(p, FC_WEIGHT, FcWeightFromOpenType(weight));
   FcPatternAddInteger(p, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(p, FC_SCALABLE, FcTrue);
+  if (int version = PreferredVersion(family)) FcPatternAddInteger(p, FC_FONTVERSION, version);
   FcConfigSubstitute(nullptr, p, FcMatchPattern);
   FcDefaultSubstitute(p);
   FcResult result = FcResultNoMatch;
@@ -285,6 +297,19 @@ int FontInstance::Measure(const char* text, int length) {
     width += advances_[c];
   }
   return width;
+}
+
+FontInstance::Bearings FontInstance::DesignBearings(unsigned char c) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Bearings b;
+  if (!face_) return b;
+  // The slot is loaded again for each glyph that Load caches, so borrowing it is safe.
+  const FT_UInt index = FT_Get_Char_Index(face_, display::CodePointFromCp1252(c));
+  if (FT_Load_Glyph(face_, index, FT_LOAD_NO_HINTING) != 0) return b;
+  const FT_Glyph_Metrics& m = face_->glyph->metrics;
+  b.left = static_cast<double>(m.horiBearingX) / 64.0;
+  b.right = static_cast<double>(m.horiAdvance - m.horiBearingX - m.width) / 64.0;
+  return b;
 }
 
 const Glyph* FontInstance::GlyphOf(unsigned char c) {

@@ -64,6 +64,14 @@ class FontInstance {
   // Null for a character without ink (space, control characters).
   const Glyph* GlyphOf(unsigned char c);
 
+  // How far the face's own design, unhinted at this size, keeps c's ink from its pen
+  // position (left) and from its advance (right), in pixels; negative where it reaches over.
+  struct Bearings {
+    double left = 0;
+    double right = 0;
+  };
+  Bearings DesignBearings(unsigned char c);
+
  private:
   void Load(unsigned char c);  // fills advances_ and glyphs_ for c; mutex_ held
 

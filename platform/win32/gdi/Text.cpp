@@ -1,9 +1,25 @@
 // Text output and measurement in the DC's font.
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <utility>
+
+#include "win32/Platform.h"
 
 #include "win32/gdi/Raster.h"
 #include "win32/gdi/TextRender.h"
+
+namespace w9x::win32 {
+namespace {
+TextObserver& Observer() {
+  static TextObserver observer;
+  return observer;
+}
+}  // namespace
+
+TextObserver SetTextObserver(TextObserver observer) { return std::exchange(Observer(), std::move(observer)); }
+
+}  // namespace w9x::win32
 
 namespace w9x::win32::gdi {
 
@@ -78,6 +94,7 @@ int RenderRun(const Canvas* c, const TextFont& f, int x, int top, const char* te
               const TabStops* tabs, const INT* dx) {
   if (!f || !text || length <= 0) return 0;
   FontInstance& fi = *f.instance;
+  if (c && f.font && Observer()) Observer()(f.font->logfont, std::string_view(text, static_cast<std::size_t>(length)));
   int pen = x;
   int baseline = top + fi.Ascent();
   std::uint32_t color = c ? PixelFor(c->target, c->dc->state.textColor) : 0;

@@ -39,7 +39,7 @@ bool ButtonEnabled(const Window& w, LRESULT hit) {
 RECT CaptionRect(const Window& w) {
   if (!HasCaption(w)) return {0, 0, 0, 0};
   int b = OuterBorder(w);
-  return {b, b, Width(w.rect) - b, b + GetSystemMetrics(SM_CYCAPTION)};
+  return {b, b, Width(w.rect) - b, b + GetSystemMetrics(SM_CYCAPTION) - 1};
 }
 
 RECT CaptionButtonRect(const Window& w, LRESULT hit) {

@@ -91,6 +91,8 @@ void DrawFrame(Window& w) {
   }
   if ((w.style & WS_CAPTION) == WS_CAPTION) {
     DrawCaption(w, dc);
+    RECT line{r.left, r.top + GetSystemMetrics(SM_CYCAPTION) - 1, r.right, r.top + GetSystemMetrics(SM_CYCAPTION)};
+    FillRect(dc, &line, GetSysColorBrush(COLOR_3DFACE));
     r.top += GetSystemMetrics(SM_CYCAPTION);
   }
   if (w.exStyle & WS_EX_CLIENTEDGE) {

@@ -45,4 +45,6 @@ std::string ClipboardText() { return display::Cp1252FromUtf8(Driver().ClipboardT
 
 void SetClipboardText(const std::string& text) { Driver().SetClipboardText(display::Utf8FromCp1252(text)); }
 
+void SetApplicationName(const std::string& name) { Driver().SetApplicationName(display::Utf8FromCp1252(name)); }
+
 }  // namespace w9x::win32

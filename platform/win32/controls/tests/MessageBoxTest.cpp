@@ -3,6 +3,10 @@
 
 #include "ControlTestSupport.h"
 
+#include <string>
+#include <vector>
+
+#include "testing/ScopedLocale.h"
 #include "win32/controls/MessageBox.h"
 
 namespace w9x::win32::controls::test {
@@ -73,6 +77,88 @@ TEST(MessageBox, EnterPressesTheDefaultButton) {
     VirtualUser user;
     user.OnNextMessageBox([&](HWND, const w9x::testing::MessageBoxRecord&) { user.PressKey(VK_RETURN); });
     EXPECT_EQ(MessageBoxA(nullptr, "Go on?", "Enter", c.flags), c.answer) << std::hex << c.flags;
+  }
+}
+
+// The thick black frame of the button that Enter presses, as the user sees it: the left
+// edge's middle pixel is the frame's black on the default button and the bevel's white on
+// the others.
+bool ShowsDefaultFrame(VirtualUser& user, HWND button) {
+  const display::Surface s = user.Capture(button);
+  return s.At(0, s.height / 2) == display::PixelFromColorref(GetSysColor(COLOR_WINDOWFRAME));
+}
+
+TEST(MessageBox, TheDefaultFrameFollowsTheFocusAndEnterPressesTheFramedButton) {
+  struct Case {
+    UINT flags;
+    std::vector<int> tabs;  // the keys pressed: VK_TAB, or -VK_TAB for Shift+Tab
+    int framed;             // the button that shows the frame afterwards, and that Enter presses
+  };
+  for (const Case& c : {Case{MB_OKCANCEL, {}, IDOK}, Case{MB_OKCANCEL, {VK_TAB}, IDCANCEL},
+                        Case{MB_OKCANCEL, {VK_TAB, VK_TAB}, IDOK},
+                        Case{MB_OKCANCEL | MB_DEFBUTTON2, {-VK_TAB}, IDOK},
+                        Case{MB_YESNOCANCEL, {VK_TAB, VK_TAB}, IDCANCEL}}) {
+    VirtualUser user;
+    std::vector<int> framed;
+    user.OnNextMessageBox([&](HWND box, const w9x::testing::MessageBoxRecord&) {
+      // The box's own loop is not running yet: the user's pump hands the keys to the box's
+      // dialog keys as that loop does.
+      user.SetDialogKeys(true);
+      for (int key : c.tabs) {
+        user.PressKey(VK_TAB, key < 0 ? w9x::testing::kShift : w9x::testing::kNoModifier);
+        user.Pump();
+      }
+      for (int id : {IDOK, IDCANCEL, IDYES, IDNO}) {
+        HWND button = GetDlgItem(box, id);
+        if (button && ShowsDefaultFrame(user, button)) framed.push_back(id);
+      }
+      user.PressKey(VK_RETURN);
+    });
+    EXPECT_EQ(MessageBoxA(nullptr, "Go on?", "Frame", c.flags), c.framed) << std::hex << c.flags;
+    EXPECT_EQ(framed, std::vector<int>{c.framed}) << "one frame, on the focused button: " << std::hex << c.flags;
+  }
+}
+
+TEST(MessageBox, ButtonsAndTheDefaultCaptionSpeakTheLocalesLanguage) {
+  struct Case {
+    const char* all;
+    const char* messages;
+    const char* lang;
+    bool german;
+  };
+  for (const Case& c : {Case{nullptr, nullptr, "de_DE.UTF-8", true}, Case{nullptr, nullptr, "de", true},
+                        Case{nullptr, "de_AT@euro", "en_US.UTF-8", true}, Case{"", "", "de_CH.UTF-8", true},
+                        Case{"C", nullptr, "de_DE.UTF-8", false}, Case{nullptr, "en_GB.UTF-8", "de_DE", false},
+                        Case{"de_DE.UTF-8", "C", "C", true}, Case{nullptr, nullptr, "POSIX", false},
+                        Case{nullptr, nullptr, nullptr, false}, Case{nullptr, nullptr, "dea_XX", false}}) {
+    w9x::testing::ScopedLocale locale(c.all, c.messages, c.lang);
+    const std::string which = std::string(c.all ? c.all : "-") + " / " + (c.messages ? c.messages : "-") +
+                              " / " + (c.lang ? c.lang : "-");
+    for (UINT flags : {MB_OKCANCEL, MB_YESNOCANCEL, MB_ABORTRETRYIGNORE}) {
+      VirtualUser user;
+      std::vector<std::string> buttons;
+      user.OnNextMessageBox([&](HWND box, const w9x::testing::MessageBoxRecord&) {
+        HWND last = nullptr;
+        for (HWND b = GetWindow(box, GW_CHILD); b; b = GetWindow(b, GW_HWNDNEXT)) {
+          if (GetDlgCtrlID(b) == kMessageBoxTextId) continue;
+          char text[32] = {};
+          GetWindowTextA(b, text, sizeof text);
+          buttons.emplace_back(text);
+          last = b;
+        }
+        user.Click(last);
+      });
+      MessageBoxA(nullptr, "Weiter?", nullptr, flags);
+      ASSERT_EQ(user.MessageBoxes().size(), 1u);
+      EXPECT_EQ(user.MessageBoxes()[0].caption, c.german ? "Fehler" : "Error") << which;
+      using Texts = std::vector<std::string>;
+      const Texts expected = flags == MB_OKCANCEL     ? (c.german ? Texts{"OK", "Abbrechen"} : Texts{"OK", "Cancel"})
+                             : flags == MB_YESNOCANCEL ? (c.german ? Texts{"&Ja", "&Nein", "Abbrechen"}
+                                                                   : Texts{"&Yes", "&No", "Cancel"})
+                                                       : (c.german ? Texts{"&Abbrechen", "&Wiederholen", "&Ignorieren"}
+                                                                   : Texts{"&Abort", "&Retry", "&Ignore"});
+      EXPECT_EQ(buttons, expected) << which;
+    }
   }
 }
 

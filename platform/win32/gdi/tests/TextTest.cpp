@@ -3,8 +3,10 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "GdiTestCanvas.h"
+#include "testing/LetterSpacing.h"
 #include "win32/gdi/Fonts.h"
 
 using w9x::win32::gdi::testing::TestCanvas;
@@ -209,4 +211,22 @@ TEST(Fonts, OpaqueBackgroundFillsTheCell) {
   RECT r{40, 0, 50, 5};
   ExtTextOutA(c.dc(), 40, 0, ETO_OPAQUE, &r, "", 0, nullptr);
   EXPECT_EQ(c.At(45, 3), 0x000080u);
+}
+
+TEST(Fonts, EightPointLettersKeepABlankColumnBetweenThem) {
+  // The UI face at 8 points, plain and bold (the caption bar's), on texts of the dialogs and
+  // of the system; "lo" once read as "b" and "Format logically" ran together.
+  const char* texts[] = {"Formatiere logisch", "Format logically", "Initiiere Zugriff \xFC" "ber VWIN32.VxD",
+                         "Schreibe korrigierte FAT", "Kilobyte defekt...", "Abbrechen", "Wiederholen",
+                         "Ignorieren", "Fehler", "Cancel", "Error", "Bitte w\xE4" "hlen Sie die Sprache:",
+                         "Checking disk in drive A:", "Varscope 98", "Zielverzeichnis w\xE4" "hlen"};
+  for (int weight : {FW_NORMAL, FW_BOLD}) {
+    LOGFONTA lf{};
+    lf.lfHeight = -11;
+    lf.lfWeight = weight;
+    std::strcpy(lf.lfFaceName, "MS Sans Serif");
+    for (const char* text : texts) {
+      EXPECT_EQ(w9x::testing::CrampedPairs(lf, text), std::vector<std::string>{}) << text << " weight " << weight;
+    }
+  }
 }

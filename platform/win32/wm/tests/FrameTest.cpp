@@ -34,7 +34,15 @@ TEST_F(FrameTest, TheCaptionBarShowsActiveAndInactiveInACapture) {
   ASSERT_EQ(s.height, 200);
   EXPECT_EQ(s.At(150, 4), kNavy);
   EXPECT_EQ(s.At(150, 20), kNavy);   // the bar is 18 pixels high below the 3-pixel frame
-  EXPECT_EQ(s.At(150, 21), kSilver);  // client area, the class's button face
+  EXPECT_EQ(s.At(150, 21), kSilver);  // and a line of button face below it
+  // The client area begins below that line, as Windows 95's caption height of 19 has it.
+  EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), 19);
+  POINT origin{0, 0};
+  ClientToScreen(w, &origin);
+  EXPECT_EQ(origin.y - 100, 3 + 19);
+  RECT frame{0, 0, 100, 50};
+  AdjustWindowRectEx(&frame, WS_POPUP | WS_CAPTION | WS_SYSMENU, FALSE, 0);
+  EXPECT_EQ(frame.top, -(3 + 19));
   EXPECT_EQ(s.At(299, 199), 0x000000u);  // the raised frame's dark outer edge
   EXPECT_EQ(s.At(1, 1), kWhite);
   EXPECT_EQ(s.At(281, 7), kSilver);  // the close box's face

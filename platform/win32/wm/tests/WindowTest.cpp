@@ -154,7 +154,7 @@ TEST_F(WindowTest, WindowWordsAndTree) {
   RECT frame{0, 0, 427, 320};
   AdjustWindowRectEx(&frame, WS_CAPTION | WS_SYSMENU, FALSE, WS_EX_DLGMODALFRAME);
   EXPECT_EQ(frame.right - frame.left, 427 + 6);
-  EXPECT_EQ(frame.bottom - frame.top, 320 + 6 + 18);
+  EXPECT_EQ(frame.bottom - frame.top, 320 + 6 + 19);  // Windows 95's caption height, SM_CYCAPTION
 }
 
 TEST_F(WindowTest, ActivationAndFocusSendTheirMessagesInOrder) {

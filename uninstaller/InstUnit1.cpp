@@ -88,7 +88,7 @@ void TInstForm::GoOnBtnClick(TObject* /*Sender*/) {
   }
 
   StatusForm->DDEClient->OpenLink();
-  SendProgmanCommand(DeleteGroupCommand(LogGroupName));
+  if (SendableName("group name", LogGroupName)) SendProgmanCommand(DeleteGroupCommand(LogGroupName));
   StatusForm->DDEClient->CloseLink();
 
   StatusForm->Hide();

@@ -222,6 +222,20 @@ TEST_F(DeinstallTest, WithoutANameForItsOwnFolderItDeletesNothingAndSendsNothing
   EXPECT_TRUE(w9x::dde::testing::Commands(progman->Events()).empty());
 }
 
+TEST_F(DeinstallTest, AGroupNameThatWouldChangeTheCommandIsNotSent) {
+  Put("A.EXE");
+  WriteLog(InstallLogText("Audit", "D:\\UNUSED", "Audit\")][DeleteGroup(\"Victim Group", {{Listed("A.EXE"), "A", kMarker}}));
+  DeinstallCreateForms();
+  InstForm->Show();
+  user->Pump();
+  ::testing::internal::CaptureStderr();
+  GoOn();
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(fs::exists(HostFile("A.EXE")));
+  EXPECT_EQ(CommandsOnceClosed(), Texts{});
+  EXPECT_NE(errors.find("not sent to the Program Manager"), std::string::npos) << errors;
+}
+
 TEST_F(DeinstallTest, CancelledConfirmationChangesNothing) {
   Put("A.EXE");
   Start({{Listed("A.EXE"), "A", kMarker}});

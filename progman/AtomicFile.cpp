@@ -8,28 +8,6 @@
 
 namespace w9x::progman {
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, int* error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    *error = errno;
-    return std::nullopt;
-  }
-  std::string text;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      *error = n < 0 ? errno : 0;
-      break;
-    }
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  if (*error) return std::nullopt;
-  return text;
-}
-
 namespace {
 
 bool WriteAll(int fd, std::string_view content) {

@@ -2,6 +2,7 @@
 
 #include "progman/AtomicFile.h"
 #include "rtl/Cp1252.h"
+#include "rtl/WholeFile.h"
 
 #include <array>
 #include <cerrno>
@@ -128,7 +129,7 @@ std::string FormatGroupRecord(const std::vector<Group>& groups) {
 
 std::optional<GroupRecord> LoadGroups(const std::filesystem::path& file) {
   int error = 0;
-  const std::optional<std::string> read = ReadWholeFile(file, &error);
+  const std::optional<std::string> read = rtl::ReadWholeFile(file, &error);
   if (!read) {
     if (error == ENOENT) return GroupRecord{};
     return std::nullopt;

@@ -3,6 +3,7 @@
 #include "progman/AtomicFile.h"
 #include "progman/HostCommand.h"
 #include "rtl/Cp1252.h"
+#include "rtl/WholeFile.h"
 #include "rtl/DosPath.h"
 
 #include <algorithm>
@@ -37,7 +38,7 @@ std::string Unescaped(std::string_view value) {
 std::map<std::string, std::string> EntryKeys(const fs::path& file) {
   std::map<std::string, std::string> keys;
   int error = 0;
-  const auto text = ReadWholeFile(file, &error);
+  const auto text = rtl::ReadWholeFile(file, &error);
   if (!text) return keys;
   bool inEntry = false;
   std::string_view rest = *text;
@@ -86,7 +87,7 @@ Item ItemOf(const fs::path& entry) {
 std::vector<std::string> ListedEntries(const fs::path& merge) {
   std::vector<std::string> names;
   int error = 0;
-  const auto text = ReadWholeFile(merge, &error);
+  const auto text = rtl::ReadWholeFile(merge, &error);
   if (!text) return names;
   constexpr std::string_view kOpen = "<Filename>", kClose = "</Filename>";
   for (std::size_t at = text->find(kOpen); at != std::string::npos; at = text->find(kOpen, at)) {

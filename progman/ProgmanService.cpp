@@ -44,6 +44,7 @@ int RunService(ProgramManager& manager, const ServiceOptions& options) {
           selections.erase(event.conversation);
           break;
       }
+      if (options.afterEvent) options.afterEvent();
     }
   }
 }

@@ -5,6 +5,7 @@
 #include "progman/ProgramManager.h"
 
 #include <chrono>
+#include <functional>
 
 namespace w9x::progman {
 
@@ -12,6 +13,7 @@ inline constexpr char kServiceName[] = "ProgMan";
 
 struct ServiceOptions {
   std::chrono::milliseconds idle{std::chrono::minutes(2)};
+  std::function<void()> afterEvent;  // after each event that may have written a message
 };
 
 // Registers the service, tells a starting WinExec that it is ready, serves until idle.

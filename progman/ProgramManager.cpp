@@ -17,8 +17,15 @@ namespace fs = std::filesystem;
 namespace w9x::progman {
 namespace {
 
+// One line a message; an execute is shown by its start, so that any client's garbage costs
+// the log a line, never 64 KB.
 void Log(const std::string& what, std::string_view text) {
-  std::fprintf(stderr, "progman: %s: %s\n", what.c_str(), rtl::Cp1252ToUtf8(text).c_str());
+  constexpr std::size_t kShown = 200;
+  std::string shown(text.substr(0, kShown));
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';  // a line break would forge a line
+  std::fprintf(stderr, "progman: %s: %s%s\n", what.c_str(), rtl::Cp1252ToUtf8(shown).c_str(),
+               text.size() > kShown ? " ..." : "");
 }
 
 // The caption Windows gives an item added without one: the program's file name without

@@ -5,19 +5,17 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
 #include "rtl/Cp1252.h"
 #include "rtl/DosPath.h"
+#include "rtl/WholeFile.h"
 
 namespace {
 
 std::vector<std::string> CommandLine() {
-  std::ifstream in("/proc/self/cmdline", std::ios::binary);
-  const std::string all{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string all = w9x::rtl::ReadWholeFile("/proc/self/cmdline").value_or("");
   std::vector<std::string> words;
   std::size_t start = 0;
   for (std::size_t i = 0; i < all.size(); ++i) {

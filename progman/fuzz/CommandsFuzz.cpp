@@ -6,12 +6,23 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+
+namespace {
+std::string folder;
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Command lines are mapped through a drive map: give the run one of its own.
-  char folder[] = "/tmp/progman-fuzz-XXXXXX";
-  if (::mkdtemp(folder)) ::setenv("W9X_PREFIX", folder, 1);
+  const char* tmp = std::getenv("TMPDIR");
+  folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/progman-fuzz-XXXXXX";
+  if (!::mkdtemp(folder.data())) std::abort();
+  ::setenv("W9X_PREFIX", folder.c_str(), 1);
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  });
   return 0;
 }
 

@@ -54,6 +54,5 @@ int main(int argc, char** argv) {
   log.Detach();
   options.afterEvent = [&log] { log.KeepBounded(); };
   ProgramManager manager(DefaultStateFile(), MenuFolders::FromEnvironment());
-  manager.Load();
   return RunService(manager, options);
 }

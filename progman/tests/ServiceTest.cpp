@@ -136,10 +136,12 @@ TEST_F(ServiceTest, ItsLogStaysBounded) {
   ASSERT_EQ(::read(ready[0], &byte, 1), 1);
   ::close(ready[0]);
 
-  // Far more than the log holds, each a 60 KB execute that is no command.
+  // Far more than the log holds, in executes that are no commands; the first is 60 KB, of
+  // which the log shows the start.
   auto conversation = dde::DdeConversation::Connect("progman", "");
   ASSERT_NE(conversation, nullptr);
-  const std::string garbage = "[Bogus(" + std::string(60000, 'x') + ")]";
+  ASSERT_TRUE(conversation->Execute("[Bogus(" + std::string(60000, 'x') + ")]"));
+  const std::string garbage = "[Bogus(" + std::string(400, 'x') + ")]";
   for (int i = 0; i < 2000; ++i) {
     for (int tries = 0; !conversation->Execute(garbage) && tries < 1000; ++tries) {
       pollfd w{conversation->Fd(), POLLOUT, 0};

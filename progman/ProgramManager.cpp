@@ -1,7 +1,7 @@
 #include "progman/ProgramManager.h"
 
-#include "progman/Commands.h"
 #include "progman/AtomicFile.h"
+#include "progman/Commands.h"
 #include "progman/HostCommand.h"
 #include "progman/MenuRecovery.h"
 #include "rtl/Cp1252.h"

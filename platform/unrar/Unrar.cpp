@@ -177,7 +177,7 @@ HANDLE RAROpenArchive(RAROpenArchiveData* data) {
     auto a = std::make_unique<Archive>();
     a->arcName = data->ArcName;
     // Not blocking: a named pipe nobody writes to must not hold the open forever. Only a
-    // regular file is an archive; it reads the same with the flag on.
+    // regular file is an archive, and it is read as usual once the flag is off again.
     a->fd = open(data->ArcName, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     struct stat st {};
     if (a->fd < 0 || fstat(a->fd, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;

@@ -115,8 +115,10 @@ TEST_F(ServiceTest, ItLeavesTheStartersPipesAndSessionAndLogsToThePrefix) {
   EXPECT_TRUE(conversation->Execute("[Bogus(\"seen in the log\")]"));
   const fs::path log = prefix_ / "progman" / "progman.log";
   bool logged = false;
-  for (int i = 0; i < 1000 && !(logged = Read(log).find("seen in the log") != std::string::npos); ++i)
+  for (int i = 0; i < 1000 && !(logged = Read(log).find("seen in the log") != std::string::npos); ++i) {
+    conversation->Step();
     ::poll(nullptr, 0, 10);
+  }
   EXPECT_TRUE(logged) << Read(log);
   conversation.reset();
   ::kill(pid, SIGTERM);
@@ -150,13 +152,19 @@ TEST_F(ServiceTest, ItsLogStaysBounded) {
   }
   ASSERT_TRUE(conversation->Execute("[Bogus(\"the last one\")]"));
   const fs::path log = prefix_ / "progman" / "progman.log";
+  const fs::path old = fs::path(log) += ".old";
+  // The last line may have been the one that sent the log to .old.
+  const auto logged = [&] { return (Read(log) + Read(old)).find("the last one") != std::string::npos; };
   bool done = false;
-  for (int i = 0; i < 3000 && !(done = Read(log).find("the last one") != std::string::npos); ++i)
+  // What the socket did not take yet waits in the conversation's queue until it is stepped.
+  for (int i = 0; i < 3000 && !(done = logged()); ++i) {
+    conversation->Step();
     ::poll(nullptr, 0, 10);
+  }
   EXPECT_TRUE(done);
   std::error_code ec;
   EXPECT_LE(fs::file_size(log, ec), 256u * 1024 + 1024);
-  EXPECT_LE(fs::file_size(fs::path(log) += ".old", ec), 256u * 1024 + 1024);
+  EXPECT_LE(fs::file_size(old, ec), 256u * 1024 + 1024);
   conversation.reset();
   ::kill(pid, SIGTERM);
   int status = 0;

@@ -57,7 +57,7 @@ bool UnpackMatches(TExtractView& view, HANDLE archive, const std::optional<std::
 
 }  // namespace
 
-void ExtractFromArchive(TExtractView& view, const std::string& SourceDir, const std::string& DestDir,
+bool ExtractFromArchive(TExtractView& view, const std::string& SourceDir, const std::string& DestDir,
                         const std::string& FileName) {
   view.ShowFileName(FileName);
   const std::optional<std::string> archivePath = HostPath(SourceDir + kArchiveName);
@@ -75,10 +75,12 @@ void ExtractFromArchive(TExtractView& view, const std::string& SourceDir, const 
   }
   if (archive == nullptr) {
     view.ShowError("Can't open archive!");
-    return;
+    return false;
   }
-  if (!UnpackMatches(view, archive, HostPath(DestDir), FileName)) view.ShowError("Can't find file in archive!");
+  const bool found = UnpackMatches(view, archive, HostPath(DestDir), FileName);
+  if (!found) view.ShowError("Can't find file in archive!");
   ++FilesDone;
   if (LogEntryCount > 0) view.ShowPosition(FilesDone * 100 / LogEntryCount);
   RARCloseArchive(archive);
+  return found;
 }

@@ -22,7 +22,7 @@ class TExtractView {
 // `SourceDir` ends in a backslash; the archive is SourceDir + "data1.rar". `DestDir` is the
 // destination folder without a trailing backslash. Every file stored as `FileName`
 // (byte for byte) is unpacked below `DestDir` under its stored name; each failure is
-// reported and the call returns normally.
-void ExtractFromArchive(const std::string& SourceDir, const std::string& DestDir, const std::string& FileName);
-void ExtractFromArchive(TExtractView& view, const std::string& SourceDir, const std::string& DestDir,
+// reported and the call returns normally. True when a file of that name was unpacked.
+bool ExtractFromArchive(const std::string& SourceDir, const std::string& DestDir, const std::string& FileName);
+bool ExtractFromArchive(TExtractView& view, const std::string& SourceDir, const std::string& DestDir,
                         const std::string& FileName);

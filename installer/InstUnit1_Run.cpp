@@ -13,6 +13,8 @@
 #include "vcl/DdeMan.h"
 #include "vcl/StdCtrls.h"
 
+#include <vector>
+
 namespace {
 
 using namespace w9x::installer;
@@ -32,9 +34,9 @@ void CutTrailingBackslash(TEdit* field) { field->SetText(WithoutTrailingBackslas
 
 }  // namespace
 
-void ExtractFromArchive(const std::string& SourceDir, const std::string& DestDir, const std::string& FileName) {
+bool ExtractFromArchive(const std::string& SourceDir, const std::string& DestDir, const std::string& FileName) {
   TStatusExtractView view;
-  ExtractFromArchive(view, SourceDir, DestDir, FileName);
+  return ExtractFromArchive(view, SourceDir, DestDir, FileName);
 }
 
 void TInstForm::GoOnBtnClick(TObject* /*Sender*/) {
@@ -42,20 +44,28 @@ void TInstForm::GoOnBtnClick(TObject* /*Sender*/) {
   CutTrailingBackslash(Edit2);
   Hide();
   StatusForm->Show();
-  CreateFolderChain(Edit2->Text());
+  // The item commands name the folder as the field does; "C:\A.EXE" is at the root already.
+  const std::string dest = FolderPath(Edit2->Text());
+  CreateFolderChain(dest);
 
   FilesDone = 0;
   const int count = LogEntryCount;
+  std::vector<bool> installed(static_cast<std::size_t>(count > 0 ? count : 0));
   for (int i = 0; i < count; ++i) {
-    ExtractFromArchive(Edit1->Text() + "\\", Edit2->Text(), LogEntries[i].FileName);
+    installed[i] = ExtractFromArchive(Edit1->Text() + "\\", dest, LogEntries[i].FileName);
     DispatchStatusMessage();
   }
 
   StatusForm->DDEClient->OpenLink();
-  SendProgmanCommand(CreateGroupCommand(LogGroupName));
-  for (int i = 0; i < count; ++i) {
-    if (LogEntries[i].ItemName != kNoItem)
-      SendProgmanCommand(AddItemCommand(Edit2->Text(), LogEntries[i].FileName, LogEntries[i].ItemName));
+  // Items only for files that are there: the menu must never start a missing program.
+  if (SendableName("group name", LogGroupName)) {
+    SendProgmanCommand(CreateGroupCommand(LogGroupName));
+    for (int i = 0; i < count; ++i) {
+      const TLogEntry& entry = LogEntries[i];
+      if (!installed[i] || entry.ItemName == kNoItem) continue;
+      if (SendableName("caption", entry.ItemName) && SendableCommandLine(Edit2->Text() + "\\" + entry.FileName))
+        SendProgmanCommand(AddItemCommand(Edit2->Text(), entry.FileName, entry.ItemName));
+    }
   }
   StatusForm->DDEClient->CloseLink();
   StatusForm->Hide();

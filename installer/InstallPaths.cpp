@@ -1,5 +1,7 @@
 #include "installer/InstallPaths.h"
 
+#include <cctype>
+
 #include "rtl/Folders.h"
 #include "rtl/IoResult.h"
 #include "rtl/ProgramFile.h"
@@ -24,6 +26,11 @@ std::string OwnFolder() { return FolderOfProgram(ParamStr(0)); }
 std::string WithoutTrailingBackslash(const std::string& text) {
   if (!text.empty() && text.back() == '\\') return text.substr(0, text.size() - 1);
   return text;
+}
+
+std::string FolderPath(const std::string& field) {
+  const bool bareDrive = field.size() == 2 && field[1] == ':' && std::isalpha(static_cast<unsigned char>(field[0]));
+  return bareDrive ? field + "\\" : field;
 }
 
 void CreateFolderChain(const std::string& dir) {

@@ -18,6 +18,10 @@ std::string OwnFolder();
 // text stays empty.
 std::string WithoutTrailingBackslash(const std::string& text);
 
+// The folder a field's text names: a drive letter and colon alone ("C:", what is left of
+// "C:\") is that drive's root, not the drive's current folder.
+std::string FolderPath(const std::string& field);
+
 // Creates the folder `dir`; when that fails, every folder on its way (each prefix in front
 // of a backslash past the third character, so that a drive's root and the two backslashes
 // of a network path are passed over), then `dir` once more. No result is looked at: a folder

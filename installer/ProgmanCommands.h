@@ -15,6 +15,13 @@ std::string AddItemCommand(const std::string& destDir, const std::string& fileNa
 // [DeleteGroup("group")]
 std::string DeleteGroupCommand(const std::string& group);
 
+// Group names and captions are data: a quotation mark, a bracket or a parenthesis in one
+// could end its command and start another (a name `A")][DeleteGroup("B` deletes group B).
+// False, with a line on standard error saying what was not sent, for such a value.
+bool SendableName(const char* what, const std::string& value);
+// The item's command line stands in quotation marks: it may hold anything but one.
+bool SendableCommandLine(const std::string& commandLine);
+
 // 255 characters and the terminating zero. A command that does not fit is not loaded at
 // all: cut short, it could name another group or another program, and the Program Manager
 // would act on that one.

@@ -1,10 +1,14 @@
 #include "installer/StatusUnit.h"
 
 #include "installer/ProgmanCommands.h"
+#include "rtl/Cp1252.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DdeMan.h"
 #include "vcl/StdCtrls.h"
 #include "win32/Win32.h"
+
+#include <cerrno>
+#include <cstdio>
 
 TStatusForm* StatusForm = nullptr;
 
@@ -27,7 +31,11 @@ void DispatchStatusMessage() {
 
 void SendProgmanCommand(const std::string& command) {
   static CommandBuffer buffer;
-  if (buffer.Load(command)) StatusForm->DDEClient->ExecuteMacro(buffer.Text(), false);
+  if (buffer.Load(command))
+    StatusForm->DDEClient->ExecuteMacro(buffer.Text(), false);
+  else
+    std::fprintf(stderr, "%s: not sent to the Program Manager: longer than %zu characters: %s\n",
+                 program_invocation_short_name, CommandBuffer::kLength, rtl::Cp1252ToUtf8(command).c_str());
 }
 
 }  // namespace w9x::installer

@@ -29,6 +29,11 @@ bool IsControl(unsigned char c) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// The characters of the command language itself. A name or caption holding one is what a
+// client sends when it pasted a value into a command unchecked, and the value may have
+// written commands of its own: such an execute is refused whole.
+bool HoldsCommandSyntax(std::string_view value) { return value.find_first_of("\"[]()") != std::string_view::npos; }
+
 class Parser {
  public:
   explicit Parser(std::string_view text) : text_(text) {}
@@ -70,6 +75,10 @@ class Parser {
     if (!Take(']')) return Fail("expected ]");
     if (command.args.size() > info->maxArgs) return Fail("too many arguments");
     if (command.args.front().empty()) return Fail("empty first argument");
+    // The group name, or the item's caption; a command line and a path are quoted paths.
+    const std::size_t nameArg = command.verb == Command::Verb::AddItem ? 1 : 0;
+    if (nameArg < command.args.size() && HoldsCommandSyntax(command.args[nameArg]))
+      return Fail("a quotation mark, bracket or parenthesis in a name");
     return command;
   }
 
@@ -83,12 +92,11 @@ class Parser {
       pos_ = end + 1;
       SkipBlanks();
     } else {
-      int depth = 0;
       for (; pos_ < text_.size(); ++pos_) {
         const char c = text_[pos_];
-        if (depth == 0 && (c == ',' || c == ')')) break;
-        if (c == '"') return Fail("quotation mark inside a bare argument");
-        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+        if (c == ',' || c == ')') break;
+        if (c == '"' || c == '(' || c == '[' || c == ']')
+          return Fail("a quotation mark, bracket or parenthesis inside a bare argument");
         value += c;
       }
       while (!value.empty() && IsBlank(value.back())) value.pop_back();

@@ -5,6 +5,7 @@
 #include "progman/HostCommand.h"
 #include "rtl/Cp1252.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -19,16 +20,9 @@ fs::path BaseFolder(const char* variable, const char* fallback) {
   return fs::path(home && *home ? home : "/") / fallback;
 }
 
-// Desktop file ids are file names below applications/ with '-' joining the parts; the
-// escaped names never hold a '-', so group and item cannot run into each other.
-std::string GroupId(const Group& group) { return "w9x-" + dde::SafeFileName(group.name); }
 std::string ItemFile(const Group& group, const Item& item) {
-  return GroupId(group) + "-" + dde::SafeFileName(item.name) + ".desktop";
+  return ItemFilePrefix(group.name) + dde::SafeFileName(item.name) + ".desktop";
 }
-fs::path DirectoryFile(const MenuFolders& f, const Group& g) {
-  return f.directories / (GroupId(g) + ".directory");
-}
-fs::path MergeFile(const MenuFolders& f, const Group& g) { return f.merged / (GroupId(g) + ".menu"); }
 
 // A string value of a key file: UTF-8, with the key file's escapes.
 std::string Value(std::string_view utf8) {
@@ -75,7 +69,7 @@ std::string DirectoryEntry(const Group& group) {
 
 std::string MergeMenu(const Group& group) {
   // Only escaped ids appear here, so nothing in the XML needs quoting.
-  const std::string id = GroupId(group);
+  const std::string id = GroupId(group.name);
   std::string out =
       "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
       " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
@@ -88,6 +82,30 @@ std::string MergeMenu(const Group& group) {
 
 }  // namespace
 
+// Desktop file ids are file names below applications/ with '-' joining the parts; the
+// escaped names never hold a '-', so group and item cannot run into each other.
+std::string GroupId(std::string_view groupName) { return "w9x-" + dde::SafeFileName(groupName); }
+std::string ItemFilePrefix(std::string_view groupName) { return GroupId(groupName) + "-"; }
+fs::path DirectoryFile(const MenuFolders& f, std::string_view groupName) {
+  return f.directories / (GroupId(groupName) + ".directory");
+}
+fs::path MergeFile(const MenuFolders& f, std::string_view groupName) {
+  return f.merged / (GroupId(groupName) + ".menu");
+}
+
+std::vector<fs::path> GroupItemEntries(const MenuFolders& folders, std::string_view groupName) {
+  std::vector<fs::path> found;
+  const std::string prefix = ItemFilePrefix(groupName);
+  std::error_code ec;
+  for (fs::directory_iterator it(folders.applications, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() > prefix.size() + 8 && name.rfind(prefix, 0) == 0 && name.ends_with(".desktop"))
+      found.push_back(it->path());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
 MenuFolders MenuFolders::FromEnvironment() {
   const fs::path data = BaseFolder("XDG_DATA_HOME", ".local/share");
   const fs::path config = BaseFolder("XDG_CONFIG_HOME", ".config");
@@ -96,7 +114,7 @@ MenuFolders MenuFolders::FromEnvironment() {
 }
 
 std::vector<fs::path> GroupFiles(const MenuFolders& folders, const Group& group) {
-  std::vector<fs::path> files{MergeFile(folders, group), DirectoryFile(folders, group)};
+  std::vector<fs::path> files{MergeFile(folders, group.name), DirectoryFile(folders, group.name)};
   for (const auto& item : group.items) files.push_back(folders.applications / ItemFile(group, item));
   return files;
 }
@@ -108,8 +126,8 @@ bool WriteGroupMenu(const MenuFolders& folders, const Group* before, const Group
     kept.insert(ItemFile(group, item));
     ok = WriteFileAtomically(folders.applications / ItemFile(group, item), DesktopEntry(item)) && ok;
   }
-  ok = WriteFileAtomically(DirectoryFile(folders, group), DirectoryEntry(group)) && ok;
-  ok = WriteFileAtomically(MergeFile(folders, group), MergeMenu(group)) && ok;
+  ok = WriteFileAtomically(DirectoryFile(folders, group.name), DirectoryEntry(group)) && ok;
+  ok = WriteFileAtomically(MergeFile(folders, group.name), MergeMenu(group)) && ok;
   if (before) {
     std::error_code ec;
     for (const auto& item : before->items)
@@ -121,6 +139,8 @@ bool WriteGroupMenu(const MenuFolders& folders, const Group* before, const Group
 void RemoveGroupMenu(const MenuFolders& folders, const Group& group) {
   std::error_code ec;
   for (const auto& file : GroupFiles(folders, group)) fs::remove(file, ec);
+  // Entries that no item of the record names any more (an item set aside as damaged).
+  for (const auto& file : GroupItemEntries(folders, group.name)) fs::remove(file, ec);
 }
 
 }  // namespace w9x::progman

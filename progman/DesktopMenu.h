@@ -6,6 +6,8 @@
 #include "progman/Groups.h"
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace w9x::progman {
@@ -20,6 +22,17 @@ struct MenuFolders {
   static MenuFolders FromEnvironment();
 };
 
+// The name the group's files are known by ("w9x-" and the escaped group name): its directory
+// entry and merge file are named after it, its items' entries begin with ItemFilePrefix.
+std::string GroupId(std::string_view groupName);
+std::string ItemFilePrefix(std::string_view groupName);
+std::filesystem::path DirectoryFile(const MenuFolders& folders, std::string_view groupName);
+std::filesystem::path MergeFile(const MenuFolders& folders, std::string_view groupName);
+
+// Every item entry of the group in the applications folder, whatever caption it was made
+// for, in name order.
+std::vector<std::filesystem::path> GroupItemEntries(const MenuFolders& folders, std::string_view groupName);
+
 // Every file of the group, as it is now.
 std::vector<std::filesystem::path> GroupFiles(const MenuFolders& folders, const Group& group);
 
@@ -28,7 +41,7 @@ std::vector<std::filesystem::path> GroupFiles(const MenuFolders& folders, const 
 bool WriteGroupMenu(const MenuFolders& folders, const Group* before, const Group& group);
 
 // Removes every file the group has, the merge file first, so that no menu lists an entry
-// that is about to vanish.
+// that is about to vanish; item entries of the group that its items no longer name too.
 void RemoveGroupMenu(const MenuFolders& folders, const Group& group);
 
 }  // namespace w9x::progman

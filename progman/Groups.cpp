@@ -2,9 +2,10 @@
 
 #include "progman/AtomicFile.h"
 #include "rtl/Cp1252.h"
+#include "rtl/WholeFile.h"
 
 #include <array>
-#include <fstream>
+#include <cerrno>
 #include <sstream>
 
 namespace w9x::progman {
@@ -66,29 +67,53 @@ const Group* FindGroup(const std::vector<Group>& groups, std::string_view name) 
   return FindIn(groups, name);
 }
 
-std::optional<std::vector<Group>> LoadGroups(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::vector<Group>{};
-  std::string line;
-  if (!std::getline(in, line) || line != kHeader) return std::nullopt;
-  std::vector<Group> groups;
-  while (std::getline(in, line)) {
-    auto fields = SplitFields(line);
-    if (!fields) return std::nullopt;
-    if ((*fields)[0] == "G" && fields->size() == 2) {
-      groups.push_back(Group{(*fields)[1], {}});
-    } else if ((*fields)[0] == "I" && fields->size() == kItemFields.size() + 1 && !groups.empty()) {
-      Item item;
-      for (std::size_t i = 0; i < kItemFields.size(); ++i) item.*kItemFields[i] = (*fields)[i + 1];
-      groups.back().items.push_back(std::move(item));
-    } else {
-      return std::nullopt;
-    }
-  }
-  return groups;
+namespace {
+
+bool HasControl(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) < 0x20) return true;
+  return false;
 }
 
-bool SaveGroups(const std::filesystem::path& file, const std::vector<Group>& groups) {
+}  // namespace
+
+GroupRecord ParseGroupRecord(std::string_view text) {
+  GroupRecord record;
+  Group* current = nullptr;  // the group that item lines belong to
+  const auto setAside = [&](std::string_view line) {
+    record.damaged.emplace_back(line);
+    // A damaged item line leaves its group in place; anything else could have been the line
+    // of another group, whose items must not land in the one before.
+    if (line.rfind("I\t", 0) != 0) current = nullptr;
+  };
+  bool first = true;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    const bool header = first && line == kHeader;
+    first = false;
+    if (header) continue;
+    // Every line is written with its end: one without it was cut short.
+    auto fields = end == std::string_view::npos ? std::nullopt : SplitFields(line);
+    if (!fields) {
+      setAside(line);
+    } else if ((*fields)[0] == "G" && fields->size() == 2 && !(*fields)[1].empty() && !HasControl((*fields)[1]) &&
+               !FindGroup(record.groups, (*fields)[1])) {
+      record.groups.push_back(Group{(*fields)[1], {}});
+      current = &record.groups.back();
+    } else if ((*fields)[0] == "I" && fields->size() == kItemFields.size() + 1 && current) {
+      Item item;
+      for (std::size_t i = 0; i < kItemFields.size(); ++i) item.*kItemFields[i] = (*fields)[i + 1];
+      current->items.push_back(std::move(item));
+    } else {
+      setAside(line);
+    }
+  }
+  return record;
+}
+
+std::string FormatGroupRecord(const std::vector<Group>& groups) {
   std::ostringstream out;
   out << kHeader << '\n';
   for (const auto& g : groups) {
@@ -99,7 +124,25 @@ bool SaveGroups(const std::filesystem::path& file, const std::vector<Group>& gro
       out << '\n';
     }
   }
-  return WriteFileAtomically(file, out.str());
+  return out.str();
+}
+
+std::optional<GroupRecord> LoadGroups(const std::filesystem::path& file) {
+  int error = 0;
+  const std::optional<std::string> read = rtl::ReadWholeFile(file, &error);
+  if (!read) {
+    if (error == ENOENT) return GroupRecord{};
+    return std::nullopt;
+  }
+  const std::string& text = *read;
+  // A later version's record is not ours to read, nor to write over.
+  constexpr std::string_view kFamily = "w9x-progman-groups ";
+  if (text.rfind(kFamily, 0) == 0 && std::string_view(text).substr(0, text.find('\n')) != kHeader) return std::nullopt;
+  return ParseGroupRecord(text);
+}
+
+bool SaveGroups(const std::filesystem::path& file, const std::vector<Group>& groups) {
+  return WriteFileAtomically(file, FormatGroupRecord(groups));
 }
 
 }  // namespace w9x::progman

@@ -35,8 +35,19 @@ struct Group {
 Group* FindGroup(std::vector<Group>& groups, std::string_view name);
 const Group* FindGroup(const std::vector<Group>& groups, std::string_view name);
 
-// The record: empty when the file is missing; nullopt when it cannot be read as ours.
-std::optional<std::vector<Group>> LoadGroups(const std::filesystem::path& file);
+// What a record's text holds: every sound group, and the lines that could not be read (each
+// without its line end), so that one damaged line costs no more than itself. Items that
+// follow a damaged group line go with it: they belong to a group that cannot be named.
+struct GroupRecord {
+  std::vector<Group> groups;
+  std::vector<std::string> damaged;
+};
+GroupRecord ParseGroupRecord(std::string_view text);
+std::string FormatGroupRecord(const std::vector<Group>& groups);
+
+// The record in a file: empty when the file is missing; nullopt when it exists but cannot be
+// read, or is a record of another version, which must then not be written over either.
+std::optional<GroupRecord> LoadGroups(const std::filesystem::path& file);
 bool SaveGroups(const std::filesystem::path& file, const std::vector<Group>& groups);
 
 }  // namespace w9x::progman

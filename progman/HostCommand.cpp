@@ -81,6 +81,53 @@ std::string QuoteArgument(std::string_view arg) {
   return out;
 }
 
+// The words of an Exec value (its key-file escapes already undone): quoted words with their
+// four escapes, and "%%" for a percent sign.
+std::vector<std::string> ExecWords(std::string_view exec) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false, quoted = false;
+  for (std::size_t i = 0; i < exec.size(); ++i) {
+    const char c = exec[i];
+    if (quoted && c == '\\' && i + 1 < exec.size()) {
+      word += exec[++i];
+    } else if (c == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if (c == ' ' && !quoted) {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+      if (c == '%' && i + 1 < exec.size() && exec[i + 1] == '%') ++i;
+    }
+  }
+  if (inWord) words.push_back(word);
+  return words;
+}
+
+// One argument as a Windows command line carries it, so that SplitArguments gives it back.
+std::string WindowsQuoted(std::string_view arg) {
+  if (!arg.empty() && arg.find_first_of(" \t\"") == std::string_view::npos) return std::string(arg);
+  std::string out = "\"";
+  std::size_t backslashes = 0;
+  for (char c : arg) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    out.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+    backslashes = 0;
+    out += c;
+  }
+  out.append(2 * backslashes, '\\');
+  return out + '"';
+}
+
+std::string Cp1252Or(std::string_view utf8) { return rtl::Utf8ToCp1252(utf8).value_or(std::string(utf8)); }
+
 }  // namespace
 
 std::optional<std::string> HostPathOf(std::string_view dosPath) {
@@ -127,6 +174,19 @@ HostCommand MapCommandLine(std::string_view line) {
     command.program = rtl::Cp1252ToUtf8(program);
   }
   return command;
+}
+
+std::string CommandLineOfExec(std::string_view exec) {
+  std::vector<std::string> words = ExecWords(exec);
+  // A document went to the opener, alone.
+  if (words.size() == 2 && words[0] == "xdg-open") words.erase(words.begin());
+  if (words.empty()) return {};
+  std::string program = Cp1252Or(words[0]);
+  if (!words[0].empty() && words[0].front() == '/')
+    if (const auto dos = rtl::HostToDos(words[0])) program = *dos;
+  std::string line = "\"" + program + "\"";
+  for (std::size_t i = 1; i < words.size(); ++i) line += " " + WindowsQuoted(Cp1252Or(words[i]));
+  return line;
 }
 
 std::string DesktopExec(const HostCommand& command) {

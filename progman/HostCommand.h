@@ -30,4 +30,9 @@ std::optional<std::string> HostPathOf(std::string_view dosPath);
 // of backslashes comes on top, when the value is written.)
 std::string DesktopExec(const HostCommand& command);
 
+// The command line an Exec value of DesktopExec's came from, as far as the host can tell:
+// the program as a DOS path where the drive map covers it, in quotation marks, then the
+// arguments quoted as Windows splits them. Mapped again, it gives the same Exec value.
+std::string CommandLineOfExec(std::string_view exec);
+
 }  // namespace w9x::progman

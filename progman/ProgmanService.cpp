@@ -18,6 +18,9 @@ int RunService(ProgramManager& manager, const ServiceOptions& options) {
                                                     : "cannot offer the DDE service");
     return 1;
   }
+  // Only the one Program Manager that holds the service reads the record: it may set
+  // damaged lines aside and write the record again.
+  manager.Load();
   rtl::SignalReady();
 
   using Clock = std::chrono::steady_clock;
@@ -44,6 +47,7 @@ int RunService(ProgramManager& manager, const ServiceOptions& options) {
           selections.erase(event.conversation);
           break;
       }
+      if (options.afterEvent) options.afterEvent();
     }
   }
 }

@@ -1,7 +1,9 @@
 #include "progman/ProgramManager.h"
 
+#include "progman/AtomicFile.h"
 #include "progman/Commands.h"
 #include "progman/HostCommand.h"
+#include "progman/MenuRecovery.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Prefix.h"
 
@@ -15,8 +17,15 @@ namespace fs = std::filesystem;
 namespace w9x::progman {
 namespace {
 
+// One line a message; an execute is shown by its start, so that any client's garbage costs
+// the log a line, never 64 KB.
 void Log(const std::string& what, std::string_view text) {
-  std::fprintf(stderr, "progman: %s: %s\n", what.c_str(), rtl::Cp1252ToUtf8(text).c_str());
+  constexpr std::size_t kShown = 200;
+  std::string shown(text.substr(0, kShown));
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';  // a line break would forge a line
+  std::fprintf(stderr, "progman: %s: %s%s\n", what.c_str(), rtl::Cp1252ToUtf8(shown).c_str(),
+               text.size() > kShown ? " ..." : "");
 }
 
 // The caption Windows gives an item added without one: the program's file name without
@@ -40,18 +49,52 @@ Item MakeItem(const std::vector<std::string>& args) {
 
 fs::path DefaultStateFile() { return rtl::PrefixDir() / "progman" / "groups"; }
 
+fs::path DamagedFile(const fs::path& stateFile) { return fs::path(stateFile) += ".damaged"; }
+
 ProgramManager::ProgramManager(fs::path stateFile, MenuFolders menus)
     : stateFile_(std::move(stateFile)), menus_(std::move(menus)) {}
 
 bool ProgramManager::Load() {
-  auto groups = LoadGroups(stateFile_);
-  if (!groups) {
-    Log("cannot read the group record", stateFile_.string());
-    groups_.clear();
+  groups_.clear();
+  auto record = LoadGroups(stateFile_);
+  readable_ = record.has_value();
+  if (!readable_) {
+    Log("cannot read the group record; nothing is changed until it can be", stateFile_.string());
     return false;
   }
-  groups_ = std::move(*groups);
+  groups_ = std::move(record->groups);
+  if (record->damaged.empty()) return true;
+  // Set aside first: the record is written again only once its damaged lines are safe.
+  const fs::path aside = DamagedFile(stateFile_);
+  std::string lines;
+  for (const auto& line : record->damaged) lines += line + '\n';
+  if (!AppendToFile(aside, lines) || !SaveGroups(stateFile_, groups_)) {
+    Log("cannot set aside the damaged lines of the group record; nothing is changed", aside.string());
+    readable_ = false;
+    return false;
+  }
+  std::fprintf(stderr, "progman: %zu damaged line(s) of the group record set aside in %s; %zu group(s) kept\n",
+               record->damaged.size(), aside.c_str(), groups_.size());
   return true;
+}
+
+void ProgramManager::Recover(const std::vector<Command>& commands, std::vector<Group>& groups) const {
+  for (const auto& command : commands) {
+    if (command.verb == Command::Verb::AddItem || FindGroup(groups, command.args.front())) continue;
+    if (auto group = RecoverGroupMenu(menus_, command.args.front())) {
+      Log("recovered a group from its menu files", group->name);
+      groups.push_back(std::move(*group));
+    }
+  }
+}
+
+bool ProgramManager::Record(const std::vector<Group>& groups, std::string_view text) {
+  std::error_code ec;
+  fs::create_directories(stateFile_.parent_path(), ec);
+  ::chmod(stateFile_.parent_path().c_str(), 0700);
+  if (SaveGroups(stateFile_, groups)) return true;
+  Log("cannot record the groups; ignored", text);
+  return false;
 }
 
 bool ProgramManager::Apply(const Command& command, std::vector<Group>& groups,
@@ -107,7 +150,14 @@ bool ProgramManager::Execute(std::string_view text, std::optional<std::string>* 
     Log("ignored a malformed execute (" + error + ")", text);
     return false;
   }
-  std::vector<Group> groups = groups_;
+  if (!readable_) {
+    Log("ignored an execute (the group record cannot be read)", text);
+    return false;
+  }
+  // The groups as they stand, those the record lacks but the menu still shows included.
+  std::vector<Group> before = groups_;
+  Recover(*commands, before);
+  std::vector<Group> groups = before;
   std::optional<std::string> selection = *selected;
   for (const auto& command : *commands) {
     if (!Apply(command, groups, &selection, &error)) {
@@ -115,21 +165,10 @@ bool ProgramManager::Execute(std::string_view text, std::optional<std::string>* 
       return false;
     }
   }
-  if (groups == groups_) {
-    *selected = selection;
-    return true;
-  }
-  std::error_code ec;
-  fs::create_directories(stateFile_.parent_path(), ec);
-  ::chmod(stateFile_.parent_path().c_str(), 0700);
-  if (!SaveGroups(stateFile_, groups)) {
-    Log("cannot record the groups; ignored", text);
-    return false;
-  }
-  const std::vector<Group> before = std::move(groups_);
+  if (groups != groups_ && !Record(groups, text)) return false;
   groups_ = std::move(groups);
   *selected = selection;
-  SyncMenus(before);
+  if (groups_ != before) SyncMenus(before);
   return true;
 }
 

@@ -19,7 +19,10 @@ class ProgramManager {
   // `stateFile` is the record of the groups ($W9X_PREFIX/progman/groups).
   ProgramManager(std::filesystem::path stateFile, MenuFolders menus);
 
-  // Reads the record; false (and no groups) when it is unreadable.
+  // Reads the record. Damaged lines are appended to the file beside it (DamagedFile) and
+  // the record is written again without them; every sound group stays. False when the
+  // record cannot be read at all: then no execute is carried out, so that a record that
+  // may hold groups is never written over with fewer.
   bool Load();
 
   // Carries out one execute. `selected` is the conversation's current group (CreateGroup
@@ -32,14 +35,18 @@ class ProgramManager {
  private:
   bool Apply(const struct Command& command, std::vector<Group>& groups,
              std::optional<std::string>* selected, std::string* error) const;
+  void Recover(const std::vector<struct Command>& commands, std::vector<Group>& groups) const;
+  bool Record(const std::vector<Group>& groups, std::string_view text);
   void SyncMenus(const std::vector<Group>& before);
 
   std::filesystem::path stateFile_;
   MenuFolders menus_;
   std::vector<Group> groups_;
+  bool readable_ = true;
 };
 
-// The record's place in the prefix.
+// The record's place in the prefix, and where its damaged lines are set aside.
 std::filesystem::path DefaultStateFile();
+std::filesystem::path DamagedFile(const std::filesystem::path& stateFile);
 
 }  // namespace w9x::progman

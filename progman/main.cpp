@@ -1,9 +1,13 @@
 // progman: the Program Manager, a DDE server that keeps program groups as desktop menus.
 //   progman [--idle=SECONDS] [topic...]
+// It detaches from whoever started it and writes its messages to
+// $W9X_PREFIX/progman/progman.log.
 // The idle time may also come from W9X_PROGMAN_IDLE. Words that are not options (a start
 // through WinExec passes the DDE topic) are ignored.
 
+#include "progman/Detach.h"
 #include "progman/ProgmanService.h"
+#include "rtl/Prefix.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -45,7 +49,10 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // From here on messages go to the log: whoever started the server may be long gone.
+  ServerLog log(w9x::rtl::PrefixDir() / "progman" / "progman.log");
+  log.Detach();
+  options.afterEvent = [&log] { log.KeepBounded(); };
   ProgramManager manager(DefaultStateFile(), MenuFolders::FromEnvironment());
-  manager.Load();
   return RunService(manager, options);
 }

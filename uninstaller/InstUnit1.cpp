@@ -5,8 +5,7 @@
 #include "installer/ProgmanCommands.h"
 #include "installer/StatusUnit.h"
 #include "rtl/Folders.h"
-#include "rtl/IoResult.h"
-#include "rtl/TextFile.h"
+#include "rtl/ProgramFile.h"
 #include "uninstaller/DeinstallTexts.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
@@ -30,15 +29,11 @@ int Ask(const TDeinstallMessage& message, UINT flags) {
   return Application->MessageBox(message.text, message.caption, flags);
 }
 
-// True when the file was deleted. A path the deletion can't take whole deletes nothing:
-// cut short, it could name another file.
-bool DeleteListedFile(const std::string& path) {
-  if (path.size() > w9x::rtl::kMaxPath) return false;
-  IOResult();
-  TextFile f;
-  AssignFile(f, path);
-  Erase(f);
-  return IOResult() == 0;
+// True when the file was deleted. Only a file below the folder is: a name that climbs out
+// of it, names another drive or the root, or passes through a link is passed over like a
+// file that cannot be deleted, and so is a path too long to be taken whole.
+bool DeleteListedFile(const std::string& folder, const std::string& fileName) {
+  return w9x::rtl::RemoveFileBelow(folder, fileName) == 0;
 }
 
 }  // namespace
@@ -63,12 +58,20 @@ void TInstForm::FormCreate(TObject* /*Sender*/) {
     Application->Terminate();
     return;
   }
+  // Without a name that leads back to its own folder, every listed file would be looked
+  // for somewhere else: nothing is deleted, and the group stays for a run that can.
+  if (!w9x::rtl::IsModuleFolder(OwnFolder())) {
+    Ask(DeinstallTexts.defectiveLog, kInformation);
+    Application->Terminate();
+    return;
+  }
   programFolder_ = OwnFolder();
   Edit1->SetText(programFolder_);
   Label2->SetCaption(LogProgramName);
 }
 
 void TInstForm::GoOnBtnClick(TObject* /*Sender*/) {
+  if (programFolder_.empty()) return;  // the start found nothing to uninstall
   if (Ask(DeinstallTexts.confirmation, kQuestion) != IDOK) return;
   Hide();
   StatusForm->Show();
@@ -78,14 +81,14 @@ void TInstForm::GoOnBtnClick(TObject* /*Sender*/) {
   for (int i = 0; i < count; ++i) {
     StatusForm->Label4->SetCaption(LogEntries[i].FileName);
     // Below the uninstaller's own folder, whatever the current folder is.
-    if (DeleteListedFile(programFolder_ + "\\" + LogEntries[i].FileName)) ++FilesDone;
+    if (DeleteListedFile(programFolder_, LogEntries[i].FileName)) ++FilesDone;
     DonePercent = FilesDone * 100 / count;
     StatusForm->ProgressBar2->SetPosition(DonePercent);
     DispatchStatusMessage();
   }
 
   StatusForm->DDEClient->OpenLink();
-  SendProgmanCommand(DeleteGroupCommand(LogGroupName));
+  if (SendableName("group name", LogGroupName)) SendProgmanCommand(DeleteGroupCommand(LogGroupName));
   StatusForm->DDEClient->CloseLink();
 
   StatusForm->Hide();

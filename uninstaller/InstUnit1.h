@@ -35,9 +35,8 @@ class TInstForm : public TForm {
   static void Publish(w9x::vcl::Published<TInstForm>& p);
 
  private:
-  // The folder the files are deleted below. Edit1 shows it, but an edit field with OEM
-  // conversion may show a character that code page 850 lacks as another one, and the path
-  // it then spells could name a different folder.
+  // The folder the files are deleted below, as the start found it leading back to the
+  // uninstaller's own; empty when it found none. Edit1 only shows it.
   std::string programFolder_;
 };
 

@@ -27,6 +27,10 @@ TEST(InstallPaths, FolderOfProgramAndTrailingBackslash) {
   EXPECT_EQ(WithoutTrailingBackslash("C:\\PACK\\\\"), "C:\\PACK\\");
   EXPECT_EQ(WithoutTrailingBackslash("C:\\PACK"), "C:\\PACK");
   EXPECT_EQ(WithoutTrailingBackslash(""), "");
+
+  EXPECT_EQ(FolderPath("C:"), "C:\\");
+  EXPECT_EQ(FolderPath("C:\\PACK"), "C:\\PACK");
+  EXPECT_EQ(FolderPath("CC"), "CC");
 }
 
 class FolderChainTest : public w9x::rtl::testing::PrefixTest {

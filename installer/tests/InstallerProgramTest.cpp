@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 
 #include "ProgramFixture.h"
 #include "exlib/ExLabel.h"
@@ -140,8 +143,9 @@ TEST_F(InstallerTest, GermanKeepsEveryOtherMarkerAndReportsAMissingFileInEnglish
   EXPECT_EQ(ReadBytes(Dest() / "C.EXE"), "c");
   EXPECT_FALSE(fs::exists(Dest() / "A.EXE"));
   EXPECT_EQ(StatusForm->ProgressBar2->Position(), 100);
-  EXPECT_EQ(Commands(4), (Texts{"[CreateGroup(\"Gruppe\")]", "[AddItem(\"D:\\B.EXE\",B)]", "[AddItem(\"D:\\C.EXE\",C)]",
-                                "[AddItem(\"D:\\D.EXE\",D)]"}));
+  // D.EXE did not come out of the archive: no item starts a missing program.
+  EXPECT_EQ(CommandsOnceClosed(),
+            (Texts{"[CreateGroup(\"Gruppe\")]", "[AddItem(\"D:\\B.EXE\",B)]", "[AddItem(\"D:\\C.EXE\",C)]"}));
 }
 
 TEST_F(InstallerTest, MissingArchiveIsReportedForEachFileAndTheGroupIsMadeAllTheSame) {
@@ -156,7 +160,7 @@ TEST_F(InstallerTest, MissingArchiveIsReportedForEachFileAndTheGroupIsMadeAllThe
   EXPECT_EQ(user->MessageBoxes()[2].text, "The installation was finished.");
   EXPECT_EQ(StatusForm->ProgressBar2->Position(), 0);
   EXPECT_TRUE(fs::is_directory(Dest() / "P"));
-  EXPECT_EQ(Commands(2), (Texts{"[CreateGroup(\"G\")]", "[AddItem(\"D:\\P\\A.EXE\",A)]"}));
+  EXPECT_EQ(CommandsOnceClosed(), (Texts{"[CreateGroup(\"G\")]"}));
 }
 
 TEST_F(InstallerTest, ALogWithNoKeptEntrySendsTheGroupAlone) {
@@ -168,6 +172,108 @@ TEST_F(InstallerTest, ALogWithNoKeptEntrySendsTheGroupAlone) {
   EXPECT_EQ(user->MessageBoxes().size(), 1u);
   EXPECT_EQ(StatusForm->ProgressBar2->Position(), 0);
   EXPECT_EQ(Commands(1), (Texts{"[CreateGroup(\"G\")]"}));
+}
+
+TEST_F(InstallerTest, ADestinationAtADriveRootMeansThatRoot) {
+  // The package lies in S:\PKG, the current folder; "S:" alone would name that folder.
+  fs::create_directories(Package() / "PKG");
+  ASSERT_TRUE(w9x::unrar::testing::WriteBytes(
+      Package() / "PKG" / "Install.log", InstallLogText("Prog", "S:\\", "G", {{"A.EXE", "A", "e"}})));
+  ASSERT_TRUE(w9x::unrar::testing::WriteBytes(
+      Package() / "PKG" / "data1.rar", w9x::unrar::testing::WriteRar(w9x::unrar::testing::RarFormat::Rar4, {StoredFile("A.EXE", "a")})));
+  ASSERT_EQ(w9x::rtl::ChangeCurrentDir("S:\\PKG"), 0);
+  Start();
+  ChooseLanguage(true);
+  GoOn("S:\\PKG", InstForm->Edit2->Text(), 1);
+  EXPECT_EQ(ReadBytes(Package() / "A.EXE"), "a");
+  EXPECT_FALSE(fs::exists(Package() / "PKG" / "A.EXE"));
+  EXPECT_EQ(CommandsOnceClosed(), (Texts{"[CreateGroup(\"G\")]", "[AddItem(\"S:\\A.EXE\",A)]"}));
+}
+
+TEST_F(InstallerTest, AFolderNameFromTheLogIsTakenAsItIsSpelt) {
+  // 8Ah is not in code page 850: typed, it would become an S; read from the log, it names
+  // the folder it names.
+  WriteLog(InstallLogText("Prog", "D:\\\x8AX", "G", {{"A.EXE", "A", "e"}}));
+  WriteArchive({StoredFile("A.EXE", "a")});
+  Start();
+  ChooseLanguage(true);
+  EXPECT_EQ(InstForm->Edit2->Text(), "D:\\\x8AX");
+  GoOn("S:", InstForm->Edit2->Text(), 1);
+  EXPECT_EQ(ReadBytes(Dest() / "\xC5\xA0X" / "A.EXE"), "a");
+  EXPECT_FALSE(fs::exists(Dest() / "SX"));
+  EXPECT_EQ(CommandsOnceClosed(), (Texts{"[CreateGroup(\"G\")]", "[AddItem(\"D:\\\x8AX\\A.EXE\",A)]"}));
+}
+
+TEST_F(InstallerTest, NamesAndCaptionsThatWouldChangeACommandAreNotSent) {
+  struct Row {
+    std::string group, caption;
+    Texts commands;  // what the Program Manager gets
+  } rows[] = {
+      {"Audit\")][DeleteGroup(\"Victim Group", "A", {}},  // the group, and so its items
+      {"G[1]", "A", {}},
+      {"G", "X)][DeleteGroup(\"Victim Group\")][AddItem(\"D:\\P\\A.EXE\",A", {"[CreateGroup(\"G\")]"}},
+      {"G", "A (Setup)", {"[CreateGroup(\"G\")]"}},
+      {"G", "A \"x\"", {"[CreateGroup(\"G\")]"}},
+      {"G", "A]", {"[CreateGroup(\"G\")]"}},
+      {"G", "A", {"[CreateGroup(\"G\")]", "[AddItem(\"D:\\P\\A.EXE\",A)]"}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.group + " / " + r.caption);
+    TearDown();
+    SetUp();
+    WriteLog(InstallLogText("Prog", "D:\\P", r.group, {{"A.EXE", r.caption, "e"}}));
+    WriteArchive({StoredFile("A.EXE", "a")});
+    Start();
+    ChooseLanguage(true);
+    ::testing::internal::CaptureStderr();
+    GoOn("S:", "D:\\P", 1);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ReadBytes(Dest() / "P" / "A.EXE"), "a");
+    EXPECT_EQ(CommandsOnceClosed(), r.commands);
+    EXPECT_EQ(errors.find("not sent") != std::string::npos, r.commands.size() < 2) << errors;
+  }
+}
+
+TEST_F(InstallerTest, AnArchiveThatIsNoFileCannotBeOpenedAndGetsNoItems) {
+  const std::function<void(const fs::path&)> makers[] = {
+      [](const fs::path& a) { ASSERT_EQ(::mkfifo(a.c_str(), 0600), 0); },  // nobody writes: an open would wait
+      [](const fs::path& a) { fs::create_directory(a); },
+      [](const fs::path& a) { fs::create_symlink("/dev/zero", a); },
+  };
+  for (const auto& make : makers) {
+    TearDown();
+    SetUp();
+    make(Package() / "data1.rar");
+    WriteLog(InstallLogText("Prog", "D:\\P", "G", {{"A.EXE", "A", "e"}, {"B.EXE", "B", "e"}}));
+    Start();
+    ChooseLanguage(true);
+    GoOn("S:", "D:\\P", 3);
+    ASSERT_EQ(user->MessageBoxes().size(), 3u);
+    EXPECT_EQ(user->MessageBoxes()[0].text, "Can't open archive!");
+    EXPECT_EQ(user->MessageBoxes()[1].text, "Can't open archive!");
+    EXPECT_EQ(user->MessageBoxes()[2].text, "The installation was finished.");
+    EXPECT_EQ(CommandsOnceClosed(), (Texts{"[CreateGroup(\"G\")]"}));
+  }
+}
+
+TEST_F(InstallerTest, AFileThatFailsLeavesNoFolderForItAndGetsNoItem) {
+  w9x::unrar::testing::RarItem bad = StoredFile("SUB\\DEEP\\A.EXE", "a");
+  bad.badDataCrc = true;
+  fs::create_directories(Dest() / "P" / "OLD");
+  WriteLog(InstallLogText("Prog", "D:\\P", "G",
+                          {{"SUB\\DEEP\\A.EXE", "A", "e"}, {"OLD\\B.EXE", "B", "e"}, {"C.EXE", "C", "e"}}));
+  WriteArchive({bad, StoredFile("OLD\\B.EXE", "b")});
+  Start();
+  ChooseLanguage(true);
+  GoOn("S:", "D:\\P", 4);
+  ASSERT_EQ(user->MessageBoxes().size(), 4u);
+  EXPECT_EQ(user->MessageBoxes()[0].text, "Can't extract file!");
+  EXPECT_EQ(user->MessageBoxes()[1].text, "Can't find file in archive!");
+  EXPECT_EQ(user->MessageBoxes()[2].text, "Can't find file in archive!");
+  EXPECT_FALSE(fs::exists(Dest() / "P" / "SUB"));
+  EXPECT_EQ(ReadBytes(Dest() / "P" / "OLD" / "B.EXE"), "b");
+  EXPECT_FALSE(fs::exists(Dest() / "P" / "C.EXE"));
+  EXPECT_EQ(CommandsOnceClosed(), (Texts{"[CreateGroup(\"G\")]", "[AddItem(\"D:\\P\\OLD\\B.EXE\",B)]"}));
 }
 
 TEST_F(InstallerTest, AnUnreachableProgramManagerChangesNothingElse) {
@@ -308,6 +414,7 @@ class BrowseTest : public InstallerTest {
     InstallerTest::SetUp();
     fs::create_directories(Package() / "ALPHA");
     fs::create_directories(Package() / "BETA");
+    fs::create_directories(Package() / "\xC5\xA0X");  // 8Ah, which code page 850 lacks
     WriteLog(InstallLogText("Prog", "D:\\FROMLOG", "G", {}));
     Start();
     ChooseLanguage(true);
@@ -364,6 +471,13 @@ TEST_F(BrowseTest, EachDialogOpensWithTheFocusOnItsFirstControlAndReturnInTheLis
   EXPECT_FALSE(ZielForm->Visible());
   EXPECT_TRUE(InstForm->Visible());
   EXPECT_EQ(InstForm->Edit2->Text(), "S:\\ALPHA");
+}
+
+TEST_F(BrowseTest, AChosenFolderIsTakenAsItIsSpelt) {
+  Browse();
+  user->DoubleClick(ZielForm->DirectoryListBox1->Handle(), EntryPoint("S:\\\x8AX"));
+  user->Click(ZielForm->OkBtn->Handle());
+  EXPECT_EQ(InstForm->Edit2->Text(), "S:\\\x8AX");
 }
 
 TEST_F(BrowseTest, CloseBoxGoesBackToTheInstallDialog) {

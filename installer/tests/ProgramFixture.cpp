@@ -77,6 +77,15 @@ std::vector<std::string> ProgramTest::Commands(std::size_t count) {
   return dde::testing::Commands(progman->Events());
 }
 
+std::vector<std::string> ProgramTest::CommandsOnceClosed() {
+  EXPECT_TRUE(progman->WaitFor([](const auto& events) {
+    for (const auto& e : events)
+      if (e.kind == dde::ServerEvent::Kind::Disconnected) return true;
+    return false;
+  })) << "the conversation with the Program Manager did not end";
+  return dde::testing::Commands(progman->Events());
+}
+
 void ProgramTest::CloseBox(HWND window) {
   PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
   user->Pump();

@@ -55,6 +55,8 @@ class ProgramTest : public ::testing::Test {
   void WriteArchive(const std::vector<unrar::testing::RarItem>& items) const;
   // Every command the Program Manager received so far, once `count` have come.
   std::vector<std::string> Commands(std::size_t count);
+  // Every command of the conversations that have ended: nothing more can come on them.
+  std::vector<std::string> CommandsOnceClosed();
   // What the close box does: the window is asked to close.
   void CloseBox(HWND window);
 

@@ -15,11 +15,19 @@ inline constexpr std::size_t kMaxPath = 259;
 int MakeFolder(const std::string& dosPath);
 
 // 0 when the file was deleted; 2 when it is missing, 3 when a folder on the way is missing
-// or the drive is not mapped, 5 for a folder or a read-only file (no write permission or
-// no write permission bit) or a raw diskette, 32 for a file in use (this program's own
+// or the drive is not mapped, 5 for a folder, a read-only file (no write permission or no
+// write permission bit), anything but a regular file or a link (a device, a pipe) or a
+// raw diskette, 32 for a file in use (this program's own
 // file, a file this program holds open, a program that is running), 206 for a path longer
 // than kMaxPath (nothing is deleted).
 int RemoveFile(const std::string& dosPath);
+
+// As RemoveFile for the path folderDos + "\" + name, but the file is never reached outside
+// the folder: the name must be relative (no drive, no leading backslash, no ".." or other
+// name of dots alone; 3 otherwise), and no folder on its way may be a symbolic link (3).
+// A link that is itself the named file is deleted, never what it points at. A folder that is a drive letter and
+// colon alone ("A:") is that drive's root; any other folder must be a full path ("C:\PKG").
+int RemoveFileBelow(const std::string& folderDos, const std::string& name);
 
 }  // namespace w9x::rtl
 

@@ -1,21 +1,21 @@
 #include "rtl/ProgramFile.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
 #include "rtl/Cp1252.h"
 #include "rtl/DosPath.h"
+#include "rtl/WholeFile.h"
 
 namespace {
 
 std::vector<std::string> CommandLine() {
-  std::ifstream in("/proc/self/cmdline", std::ios::binary);
-  const std::string all{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string all = w9x::rtl::ReadWholeFile("/proc/self/cmdline").value_or("");
   std::vector<std::string> words;
   std::size_t start = 0;
   for (std::size_t i = 0; i < all.size(); ++i) {
@@ -34,6 +34,18 @@ std::string w9x::rtl::ModuleFileName() {
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return {};
   return HostToDos(exe).value_or(std::string());
+}
+
+bool w9x::rtl::IsModuleFolder(const std::string& dosFolder) {
+  if (dosFolder.empty()) return false;
+  // "A:" is the folder of a program at a drive's root.
+  const ResolvedPath r = ResolveDosPath(dosFolder + "\\");
+  if (r.error || r.drive.kind != DriveKind::kFolder) return false;
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  struct stat own {}, named {};
+  return !ec && ::stat(exe.parent_path().c_str(), &own) == 0 && ::stat(r.host.c_str(), &named) == 0 &&
+         own.st_dev == named.st_dev && own.st_ino == named.st_ino;
 }
 
 std::string ParamStr(int index) {

@@ -11,6 +11,10 @@ namespace w9x::rtl {
 // /home/user/pkg/Install), through the drive map; empty when no drive covers it.
 std::string ModuleFileName();
 
+// Whether a DOS path leads to the folder that holds the running program's file: a DOS form
+// may read back as another folder (a name that ends in a dot loses it), or as none.
+bool IsModuleFolder(const std::string& dosFolder);
+
 }  // namespace w9x::rtl
 
 // 0: the program's file (as ModuleFileName); 1 to ParamCount(): the arguments as given,

@@ -215,26 +215,32 @@ UINT WinExec(LPCSTR cmdLine, UINT /*cmdShow*/) {
   return result;
 }
 
-void w9x::rtl::SignalReady() {
+int w9x::rtl::ReadyFd() {
   const char* value = std::getenv(kReadyFdVariable);
-  if (!value) return;
+  if (!value) return -1;
   char* end = nullptr;
   const long fd = std::strtol(value, &end, 10);
-  ::unsetenv(kReadyFdVariable);  // once only, and not for the programs this one starts
-  if (end == value || *end != '\0' || fd < 0 || fd > 1 << 20) return;
+  if (end == value || *end != '\0' || fd < 0 || fd > 1 << 20) return -1;
   // Only a pipe is written to: a stale or forged number must not send a byte into a file.
   struct stat st {};
-  if (::fstat(static_cast<int>(fd), &st) != 0 || !S_ISFIFO(st.st_mode)) return;
+  if (::fstat(static_cast<int>(fd), &st) != 0 || !S_ISFIFO(st.st_mode)) return -1;
+  return static_cast<int>(fd);
+}
+
+void w9x::rtl::SignalReady() {
+  const int fd = ReadyFd();
+  ::unsetenv(kReadyFdVariable);  // once only, and not for the programs this one starts
+  if (fd < 0) return;
   // If WinExec has given up waiting, the pipe has no reader; that must not kill us.
   sigset_t pipeSignal, old;
   sigemptyset(&pipeSignal);
   sigaddset(&pipeSignal, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipeSignal, &old);
   const char byte = 'R';
-  if (::write(static_cast<int>(fd), &byte, 1) < 0 && errno == EPIPE) {
+  if (::write(fd, &byte, 1) < 0 && errno == EPIPE) {
     const timespec now{};
     sigtimedwait(&pipeSignal, nullptr, &now);
   }
   pthread_sigmask(SIG_SETMASK, &old, nullptr);
-  ::close(static_cast<int>(fd));
+  ::close(fd);
 }

@@ -26,4 +26,8 @@ inline constexpr const char* kReadyFdVariable = "W9X_READY_FD";
 // nothing the second time.
 void SignalReady();
 
+// The readiness pipe's descriptor that the starter passed, as long as SignalReady has not
+// used it; -1 when there is none. A program that closes what it inherited keeps this one.
+int ReadyFd();
+
 }  // namespace w9x::rtl

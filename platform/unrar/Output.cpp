@@ -6,16 +6,33 @@
 
 #include <atomic>
 #include <cerrno>
+#include <utility>
 
 #include "unrar/Unrar.h"
 
 namespace w9x::unrar {
 
-int OpenFolderBelow(int rootFd, const std::vector<std::string>& folders) {
-  int fd = dup(rootFd);
+MadeFolders::~MadeFolders() {
+  for (auto& [fd, name] : made_) close(fd);
+}
+
+void MadeFolders::Note(int parentFd, std::string name) {
+  const int fd = fcntl(parentFd, F_DUPFD_CLOEXEC, 0);
+  if (fd >= 0) made_.emplace_back(fd, std::move(name));
+}
+
+void MadeFolders::Remove() {
+  // Removing a folder that is not empty fails, and so keeps what others put there.
+  for (auto it = made_.rbegin(); it != made_.rend(); ++it) unlinkat(it->first, it->second.c_str(), AT_REMOVEDIR);
+}
+
+int OpenFolderBelow(int rootFd, const std::vector<std::string>& folders, MadeFolders* made) {
+  int fd = fcntl(rootFd, F_DUPFD_CLOEXEC, 0);
   for (const std::string& name : folders) {
     if (fd < 0) return -1;
-    if (mkdirat(fd, name.c_str(), 0777) != 0 && errno != EEXIST) {
+    if (mkdirat(fd, name.c_str(), 0777) == 0) {
+      if (made) made->Note(fd, name);
+    } else if (errno != EEXIST) {
       close(fd);
       return -1;
     }

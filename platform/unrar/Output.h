@@ -6,13 +6,31 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace w9x::unrar {
 
-// Opens the folder reached from rootFd through `folders`, creating what is missing. No step
-// follows a symbolic link or leaves the tree. Returns a descriptor, or -1.
-int OpenFolderBelow(int rootFd, const std::vector<std::string>& folders);
+// The folders an extraction made on its way, so that a failed one can take them back.
+class MadeFolders {
+ public:
+  MadeFolders() = default;
+  MadeFolders(const MadeFolders&) = delete;
+  MadeFolders& operator=(const MadeFolders&) = delete;
+  ~MadeFolders();  // closes, and removes nothing
+
+  void Note(int parentFd, std::string name);  // takes a duplicate of parentFd
+  // Removes each folder that is still empty, the deepest first.
+  void Remove();
+
+ private:
+  std::vector<std::pair<int, std::string>> made_;
+};
+
+// Opens the folder reached from rootFd through `folders`, creating what is missing (noted
+// in `made` when given). No step follows a symbolic link or leaves the tree. Returns a
+// descriptor, or -1.
+int OpenFolderBelow(int rootFd, const std::vector<std::string>& folders, MadeFolders* made = nullptr);
 
 class OutputFile {
  public:

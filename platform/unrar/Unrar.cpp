@@ -101,8 +101,24 @@ mode_t ModeFor(const Entry& e) {
   return (e.attr & 0x01) ? 0444 : 0666;  // the read-only attribute
 }
 
+// Decodes the entry into `name` of the folder `dirFd` (taken over).
+int WriteEntry(Archive& a, std::size_t i, int dirFd, const std::string& name) {
+  const Entry& e = a.entry(i);
+  OutputFile out;
+  if (!out.Open(dirFd, name)) return ERAR_ECREATE;
+  bool writeFailed = false;
+  int r = Decode(a, i, [&](const char* p, std::size_t n) {
+    if (out.Write(p, n)) return true;
+    writeFailed = true;
+    return false;
+  });
+  if (r != 0) return writeFailed ? ERAR_EWRITE : r;
+  return out.Commit(ModeFor(e), e.mtime);
+}
+
 int Extract(Archive& a, std::size_t i, const char* destPath, const char* destName) {
   const Entry& e = a.entry(i);
+  MadeFolders made;
   if (e.isLink || e.isDevice) return ERAR_ECREATE;
   if (!e.isDir && !HasData(e)) return Unavailable(e);
   int dirFd = -1;
@@ -130,7 +146,7 @@ int Extract(Archive& a, std::size_t i, const char* destPath, const char* destNam
       name = components.back();
       components.pop_back();
     }
-    dirFd = OpenFolderBelow(rootFd, components);
+    dirFd = OpenFolderBelow(rootFd, components, e.isDir ? nullptr : &made);
     close(rootFd);
     if (e.isDir) {
       if (dirFd < 0) return ERAR_ECREATE;
@@ -138,16 +154,10 @@ int Extract(Archive& a, std::size_t i, const char* destPath, const char* destNam
       return 0;
     }
   }
-  OutputFile out;
-  if (!out.Open(dirFd, name)) return ERAR_ECREATE;
-  bool writeFailed = false;
-  int r = Decode(a, i, [&](const char* p, std::size_t n) {
-    if (out.Write(p, n)) return true;
-    writeFailed = true;
-    return false;
-  });
-  if (r != 0) return writeFailed ? ERAR_EWRITE : r;
-  return out.Commit(ModeFor(e), e.mtime);
+  const int r = WriteEntry(a, i, dirFd, name);
+  // A file that did not come out leaves no folder that was made for it.
+  if (r != 0) made.Remove();
+  return r;
 }
 
 // Moves to the next header: false (and the code) at the end.
@@ -174,9 +184,12 @@ HANDLE RAROpenArchive(RAROpenArchiveData* data) {
   try {
     auto a = std::make_unique<Archive>();
     a->arcName = data->ArcName;
-    a->fd = open(data->ArcName, O_RDONLY | O_CLOEXEC);
+    // Not blocking: a named pipe nobody writes to must not hold the open forever. Only a
+    // regular file is an archive, and it is read as usual once the flag is off again.
+    a->fd = open(data->ArcName, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     struct stat st {};
     if (a->fd < 0 || fstat(a->fd, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    fcntl(a->fd, F_SETFL, fcntl(a->fd, F_GETFL) & ~O_NONBLOCK);
     ArchiveKey key{st.st_dev, st.st_ino, st.st_size,
                    static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
     a->knowledge = FindKnowledge(key);

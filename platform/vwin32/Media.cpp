@@ -3,14 +3,13 @@
 #include <sys/stat.h>
 
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 
 #include "rtl/Prefix.h"
+#include "rtl/WholeFile.h"
 #include "vwin32/HostMedium.h"
 #include "vwin32/MediaFaults.h"
 
@@ -64,9 +63,7 @@ FaultRules LoadFaults(const std::string& path) {
     std::fprintf(stderr, "%s: larger than %ju bytes, ignored\n", path.c_str(), kMaxFaultFileBytes);
     return {};
   }
-  std::ifstream in(path, std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  return ParseFaultRules(text, path);
+  return ParseFaultRules(w9x::rtl::ReadWholeFile(path).value_or(""), path);
 }
 
 class Drive {

@@ -1,9 +1,11 @@
 #include "ProgmanFixture.h"
 
+#include "progman/AtomicFile.h"
 #include "progman/Commands.h"
 #include "progman/HostCommand.h"
 
 #include <cstdlib>
+#include <map>
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
@@ -37,7 +39,7 @@ TEST_F(ProgmanTest, CreateAddAndDeleteAGroup) {
   // quoted apart from the whole, the caption bare; Windows-1252 texts.
   EXPECT_TRUE(manager.Execute("[CreateGroup(\"Orbelin Gr\xFC" "n\")]", &selected));
   EXPECT_TRUE(manager.Execute(
-      "[AddItem(\"C:\\Programme\\Orbelin Tools\\VARNEL.EXE\",Varnel (Diskettenpr\xFC" "fer))]",
+      "[AddItem(\"C:\\Programme\\Orbelin Tools\\VARNEL.EXE\",Varnel - Diskettenpr\xFC" "fer)]",
       &selected));
   EXPECT_TRUE(manager.Execute(
       "[AddItem(\"C:\\Programme\\Orbelin Tools\\LIESMICH.TXT\",Lies mich)]\r\n"
@@ -59,7 +61,7 @@ TEST_F(ProgmanTest, CreateAddAndDeleteAGroup) {
     entries += Read(f);
   }
   EXPECT_TRUE(Contains(entries, "Name=Orbelin Gr\xC3\xBCn\n"));
-  EXPECT_TRUE(Contains(entries, "Name=Varnel (Diskettenpr\xC3\xBC" "fer)\n"));
+  EXPECT_TRUE(Contains(entries, "Name=Varnel - Diskettenpr\xC3\xBC" "fer\n"));
   EXPECT_TRUE(Contains(entries, "Exec=\"" + scanner.string() + "\"\n"));
   EXPECT_TRUE(Contains(entries, "Exec=\"" + scanner.string() + "\" /e 100%%\n"));
   EXPECT_TRUE(Contains(entries, "Exec=xdg-open \"" + readme.string() + "\"\n"));
@@ -121,6 +123,15 @@ TEST_F(ProgmanTest, MalformedExecutesChangeNothing) {
       "[AddItem(\"C:\\X.EXE\",X)]",                   // no group selected
       "[CreateGroup(\"A\")][DeleteGroup(\"B\")]",     // no such group
       "CreateGroup(\"A\")",
+      // Names and captions that carry the command language: what a client sends that
+      // pasted a value in unchecked.
+      "[CreateGroup(\"Audit\")][DeleteGroup(\"Victim (old)\")]",
+      "[CreateGroup(\"A]\")]",
+      "[CreateGroup(\"A[\")]",
+      "[CreateGroup(A(1))]",
+      "[CreateGroup(\"A\")][AddItem(\"C:\\X.EXE\",\"X (y)\")]",
+      "[CreateGroup(\"A\")][AddItem(\"C:\\X.EXE\",X (y))]",
+      "[CreateGroup(\"A\")][AddItem(\"C:\\X.EXE\",X)][AddItem(\"C:\\Y.EXE\",\"Y]\")]",
   };
   for (const char* text : executes) {
     ProgramManager manager = NewManager();
@@ -131,6 +142,14 @@ TEST_F(ProgmanTest, MalformedExecutesChangeNothing) {
   }
   EXPECT_EQ(FilesOutsidePrefix(), Files{});
   EXPECT_FALSE(fs::exists(DefaultStateFile()));
+}
+
+TEST_F(ProgmanTest, QuotedCommandLinesMayHoldParentheses) {
+  ProgramManager manager = NewManager();
+  std::optional<std::string> selected;
+  EXPECT_TRUE(manager.Execute("[CreateGroup(\"A\")][AddItem(\"C:\\Programme (alt)\\X.EXE\",X)]", &selected));
+  ASSERT_EQ(manager.Groups().size(), 1u);
+  EXPECT_EQ(manager.Groups()[0].items[0].commandLine, "C:\\Programme (alt)\\X.EXE");
 }
 
 TEST_F(ProgmanTest, GroupsSurviveARestart) {
@@ -152,6 +171,142 @@ TEST_F(ProgmanTest, GroupsSurviveARestart) {
   EXPECT_EQ(FilesOutsidePrefix().size(), 4u);
   ASSERT_TRUE(second.Execute("[DeleteGroup(Tools)]", &selected));
   EXPECT_EQ(FilesOutsidePrefix(), Files{});
+}
+
+}  // namespace
+}  // namespace w9x::progman::testing
+
+namespace w9x::progman::testing {
+namespace {
+
+class RecordTest : public ProgmanTest {
+ protected:
+  // Three groups as the installer makes them; Two's items carry what an Exec line must
+  // quote, a document and a working folder.
+  void MakeGroups() {
+    MakeFile("Tools/ONE.EXE", true);
+    MakeFile("Tools/TWO.EXE", true);
+    MakeFile("Tools/LIES MICH.TXT", false);
+    ProgramManager manager = NewManager();
+    std::optional<std::string> selected;
+    ASSERT_TRUE(manager.Execute("[CreateGroup(\"One\")][AddItem(\"C:\\Tools\\ONE.EXE\",First)]"
+                                "[AddItem(\"C:\\Tools\\ONE.EXE /b\",Second)]",
+                                &selected));
+    ASSERT_TRUE(manager.Execute("[CreateGroup(\"Zw\xF6lf\")]"
+                                "[AddItem(C:\\Tools\\TWO.EXE a;b 50% $HOME 'q' \\x,Two,,,,,\"C:\\\")]"
+                                "[AddItem(\"C:\\Tools\\LIES MICH.TXT\",Lies mich)]",
+                                &selected));
+    ASSERT_TRUE(manager.Execute("[CreateGroup(\"Three\")][AddItem(\"Z:\\bin\\true\",Wahr)]", &selected));
+  }
+  // The record with one line replaced by another.
+  void Damage(const std::string& line, const std::string& by) {
+    std::string record = Read(DefaultStateFile());
+    const auto at = record.find(line + "\n");
+    ASSERT_NE(at, std::string::npos) << line;
+    record.replace(at, line.size(), by);
+    ASSERT_TRUE(WriteFileAtomically(DefaultStateFile(), record));
+  }
+  std::vector<std::string> Names(const std::vector<Group>& groups) {
+    std::vector<std::string> names;
+    for (const auto& g : groups) names.push_back(g.name);
+    return names;
+  }
+  std::vector<fs::path> FilesOf(const std::string& group) const {
+    std::vector<fs::path> files;
+    for (const auto& f : FilesOutsidePrefix())
+      if (f.filename().string().rfind(GroupId(group), 0) == 0) files.push_back(f);
+    return files;
+  }
+};
+
+TEST_F(RecordTest, DamagedLinesAreSetAsideAndEveryOtherGroupStays) {
+  MakeGroups();
+  const std::string itemLine = "I\tC:\\\\Tools\\\\ONE.EXE /b\tSecond\t\t\t\t\t\t\t\t";
+  Damage(itemLine, "I\tC:\\Tools\tSecond");       // a bad escape, too few fields
+  Damage("G\tZw\xF6lf", "G\tZw\xF6lf\\");          // a group line cut in its escape
+  std::string record = Read(DefaultStateFile());
+  record += "G\tCut sh";                            // written only in part
+  ASSERT_TRUE(WriteFileAtomically(DefaultStateFile(), record));
+
+  ::testing::internal::CaptureStderr();
+  ProgramManager manager = NewManager();
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Names(manager.Groups()), (std::vector<std::string>{"One", "Three"}));
+  EXPECT_EQ(manager.Groups()[0].items.size(), 1u);
+  EXPECT_NE(errors.find("5 damaged line(s)"), std::string::npos) << errors;
+  const std::string aside = Read(DamagedFile(DefaultStateFile()));
+  EXPECT_NE(aside.find("I\tC:\\Tools\tSecond\n"), std::string::npos) << aside;
+  EXPECT_NE(aside.find("G\tZw\xF6lf\\\n"), std::string::npos) << aside;
+  EXPECT_NE(aside.find("\tLies mich\t"), std::string::npos) << aside;  // its items go with it
+  EXPECT_NE(aside.find("G\tCut sh\n"), std::string::npos) << aside;
+  // Set aside once: the record holds the sound groups alone now.
+  const auto reread = LoadGroups(DefaultStateFile());
+  ASSERT_TRUE(reread);
+  EXPECT_TRUE(reread->damaged.empty());
+  EXPECT_EQ(reread->groups, manager.Groups());
+
+  // A new group joins the others; it does not replace them.
+  std::optional<std::string> selected;
+  ASSERT_TRUE(manager.Execute("[CreateGroup(\"Four\")]", &selected));
+  EXPECT_EQ(Names(NewManager().Groups()), (std::vector<std::string>{"One", "Three", "Four"}));
+
+  // The lost group is found again by its menu files, and deleting it takes them all; so
+  // does deleting One, the entry of its damaged item included.
+  ASSERT_FALSE(FilesOf("Zw\xF6lf").empty());
+  EXPECT_TRUE(manager.Execute("[DeleteGroup(\"ZW\xD6LF\")]", &selected));
+  EXPECT_EQ(FilesOf("Zw\xF6lf"), std::vector<fs::path>{});
+  EXPECT_TRUE(manager.Execute("[DeleteGroup(\"One\")]", &selected));
+  EXPECT_EQ(FilesOf("One"), std::vector<fs::path>{});
+  EXPECT_EQ(Names(NewManager().Groups()), (std::vector<std::string>{"Three", "Four"}));
+}
+
+TEST_F(RecordTest, ARecoveredGroupKeepsItsItemsAsTheyWere) {
+  MakeGroups();
+  std::map<fs::path, std::string> before;
+  for (const auto& f : FilesOf("Zw\xF6lf")) before[f] = Read(f);
+  ASSERT_EQ(before.size(), 4u);
+  // The record is lost altogether.
+  fs::remove(DefaultStateFile());
+  ProgramManager manager = NewManager();
+  EXPECT_TRUE(manager.Groups().empty());
+  std::optional<std::string> selected;
+  ASSERT_TRUE(manager.Execute("[CreateGroup(\"zw\xF6lf\")][AddItem(\"C:\\Tools\\ONE.EXE\",Neu)]", &selected));
+  ASSERT_EQ(manager.Groups().size(), 1u);
+  EXPECT_EQ(manager.Groups()[0].name, "Zw\xF6lf");
+  ASSERT_EQ(manager.Groups()[0].items.size(), 3u);
+  // Written again from the record, the old entries read as they did.
+  for (const auto& [file, text] : before)
+    if (file.extension() == ".desktop") {
+      EXPECT_EQ(Read(file), text) << file;
+    }
+  for (const auto& f : FilesOf("Zw\xF6lf")) ExpectValid(f);
+  EXPECT_EQ(FilesOf("Zw\xF6lf").size(), 5u);
+}
+
+TEST_F(RecordTest, ARecordThatCannotBeReadIsNeverWrittenOver) {
+  MakeGroups();
+  const std::string kept = Read(DefaultStateFile());
+  const auto tries = [&](const char* what) {
+    SCOPED_TRACE(what);
+    ::testing::internal::CaptureStderr();
+    ProgramManager manager = NewManager();
+    std::optional<std::string> selected;
+    EXPECT_FALSE(manager.Execute("[CreateGroup(\"Four\")]", &selected));
+    ::testing::internal::GetCapturedStderr();
+  };
+  // A record of a later version.
+  ASSERT_TRUE(WriteFileAtomically(DefaultStateFile(), "w9x-progman-groups 2\nG\tOne\n"));
+  tries("another version");
+  EXPECT_EQ(Read(DefaultStateFile()), "w9x-progman-groups 2\nG\tOne\n");
+  // A record that cannot be read at all (a folder in its place fails even for root).
+  fs::remove(DefaultStateFile());
+  fs::create_directory(DefaultStateFile());
+  tries("unreadable");
+  EXPECT_TRUE(fs::is_directory(DefaultStateFile()));
+  EXPECT_EQ(FilesOf("Four"), std::vector<fs::path>{});
+  fs::remove(DefaultStateFile());
+  ASSERT_TRUE(WriteFileAtomically(DefaultStateFile(), kept));
+  EXPECT_EQ(NewManager().Groups().size(), 3u);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "installer/InstallLog.h"
 #include "installer/InstallPaths.h"
 #include "installer/StatusUnit.h"
+#include "rtl/DosPath.h"
 #include "testing/LetterSpacing.h"
 #include "uninstaller/DeinstallMain.h"
 #include "uninstaller/InstUnit1.h"
@@ -55,6 +56,7 @@ class DeinstallTest : public ProgramTest {
   void TearDown() override {
     std::error_code ec;
     fs::remove_all(OwnHostFolder() / sub_, ec);
+    fs::remove(Beside(), ec);
     ProgramTest::TearDown();
   }
   static fs::path OwnHostFolder() { return fs::read_symlink("/proc/self/exe").parent_path(); }
@@ -62,6 +64,8 @@ class DeinstallTest : public ProgramTest {
   std::string Listed(const std::string& name) const { return sub_ + "\\" + name; }
   fs::path HostFile(const std::string& name) const { return OwnHostFolder() / sub_ / name; }
   void Put(const std::string& name) const { ASSERT_TRUE(WriteBytes(HostFile(name), "x")); }
+  // A file of this run in the folder that holds the uninstaller's own.
+  fs::path Beside() const { return OwnHostFolder().parent_path() / (sub_ + "-beside"); }
   void Start(const std::vector<LogLine>& entries) {
     WriteLog(InstallLogText("Orbelin Tools", "D:\\UNUSED", "Orbelin Gruppe", entries));
     DeinstallCreateForms();
@@ -158,6 +162,79 @@ TEST_F(DeinstallTest, FilesAreDeletedBelowTheOwnFolderWhateverTheFieldSpells) {
   EXPECT_FALSE(fs::exists(HostFile("A.EXE")));
   EXPECT_TRUE(fs::exists(Dest() / sub_ / "A.EXE"));
   EXPECT_EQ(FilesDone, 1);
+}
+
+TEST_F(DeinstallTest, EntriesThatLeaveTheOwnFolderArePassedOver) {
+  // Victims outside the folder, each named by an entry in its own way.
+  const fs::path outside = prefix->Work();
+  for (const char* name : {"deep.txt", "drive.txt", "root.txt", "linked.txt", "target.txt"})
+    ASSERT_TRUE(WriteBytes(outside / name, "keep"));
+  ASSERT_TRUE(WriteBytes(Beside(), "keep"));
+  const std::string work = w9x::rtl::HostToDos(outside).value();  // Z:\tmp\...\work
+  const std::string workBelowRoot = work.substr(3);
+  fs::create_directory_symlink(outside, HostFile("linkdir"));
+  fs::create_symlink(outside / "target.txt", HostFile("filelink"));
+  Put("SOUND.TXT");
+  std::string upAndAway;
+  for (int i = 0; i < 40; ++i) upAndAway += "..\\";
+  const std::string beside = Beside().filename().string();
+  Start({{"..\\" + beside, "x", kMarker},
+         {Listed("..\\..\\" + beside), "x", kMarker},
+         {upAndAway + workBelowRoot + "\\deep.txt", "x", kMarker},
+         {work + "\\drive.txt", "x", kMarker},
+         {"\\" + workBelowRoot + "\\root.txt", "x", kMarker},
+         {"/" + workBelowRoot + "/root.txt", "x", kMarker},
+         {"\\\\server\\share\\x.txt", "x", kMarker},
+         {Listed("linkdir\\linked.txt"), "x", kMarker},
+         {Listed("filelink"), "x", kMarker},  // the link itself is listed: it goes, its target stays
+         {Listed("SOUND.TXT"), "x", kMarker}});
+  GoOn();
+  EXPECT_EQ(FilesDone, 2);
+  ASSERT_EQ(user->MessageBoxes().size(), 2u);  // the confirmation and the final message only
+  EXPECT_EQ(user->MessageBoxes()[1].caption, kFinalCaption);
+  for (const char* name : {"deep.txt", "drive.txt", "root.txt", "linked.txt", "target.txt"})
+    EXPECT_TRUE(fs::exists(outside / name)) << name;
+  EXPECT_TRUE(fs::exists(Beside()));
+  EXPECT_FALSE(fs::exists(HostFile("SOUND.TXT")));
+  EXPECT_FALSE(fs::is_symlink(HostFile("filelink")));
+  EXPECT_TRUE(fs::is_symlink(HostFile("linkdir")));
+}
+
+TEST_F(DeinstallTest, WithoutANameForItsOwnFolderItDeletesNothingAndSendsNothing) {
+  // No drive covers the uninstaller's folder: its DOS form is empty. A listed name taken
+  // from there would name a file at the current drive's root (S:\).
+  prefix->MapDrive('Z', {});
+  ASSERT_TRUE(WriteBytes(Package() / "A.EXE", "keep"));
+  Put("A.EXE");
+  user->AnswerNextMessageBox(IDOK);
+  WriteLog(InstallLogText("Orbelin Tools", "D:\\UNUSED", "Orbelin Gruppe", {{"A.EXE", "A", kMarker}}));
+  DeinstallCreateForms();
+  user->Pump();
+  ASSERT_EQ(user->MessageBoxes().size(), 1u);
+  EXPECT_EQ(user->MessageBoxes()[0].caption, kDefectiveCaption);
+  EXPECT_TRUE(user->QuitPosted());
+  EXPECT_EQ(InstForm->Edit1->Text(), "");
+  // Even if Go on were reached, it would neither ask nor delete.
+  InstForm->Show();
+  user->Click(InstForm->GoOnBtn->Handle());
+  EXPECT_EQ(user->MessageBoxes().size(), 1u);
+  EXPECT_TRUE(fs::exists(Package() / "A.EXE"));
+  EXPECT_TRUE(fs::exists(HostFile("A.EXE")));
+  EXPECT_TRUE(w9x::dde::testing::Commands(progman->Events()).empty());
+}
+
+TEST_F(DeinstallTest, AGroupNameThatWouldChangeTheCommandIsNotSent) {
+  Put("A.EXE");
+  WriteLog(InstallLogText("Audit", "D:\\UNUSED", "Audit\")][DeleteGroup(\"Victim Group", {{Listed("A.EXE"), "A", kMarker}}));
+  DeinstallCreateForms();
+  InstForm->Show();
+  user->Pump();
+  ::testing::internal::CaptureStderr();
+  GoOn();
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(fs::exists(HostFile("A.EXE")));
+  EXPECT_EQ(CommandsOnceClosed(), Texts{});
+  EXPECT_NE(errors.find("not sent to the Program Manager"), std::string::npos) << errors;
 }
 
 TEST_F(DeinstallTest, CancelledConfirmationChangesNothing) {

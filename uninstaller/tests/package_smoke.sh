@@ -6,6 +6,11 @@
 # copied into the program folder as the package ships it, started there: Go on, the
 # confirmation and the closing message answered with Return; the listed files must be gone,
 # the folders kept, and the group's menu files removed.
+# On the way: Install's output goes through a pipe, which must end with Install (the Program
+# Manager it started keeps none of it); the menu entries pass desktop-file-validate; and
+# Deinstall in folders whose DOS names lead nowhere or elsewhere (a name without a
+# Windows-1252 form, a name ending in a dot), started from the package folder, refuses with
+# the defective-log message and touches no file and no group.
 #
 #   package_smoke.sh Install Deinstall progman archive.rar
 set -uo pipefail
@@ -51,7 +56,7 @@ stop_progman() {
 
 fail() {
   echo "FAIL: $*"
-  for log in "$work"/*.log; do [ -s "$log" ] && { echo "--- $log"; cat "$log"; }; done
+  for log in "$work"/*.log "$work/prefix/progman/progman.log"; do [ -s "$log" ] && { echo "--- $log"; cat "$log"; }; done
   exit 1
 }
 
@@ -89,14 +94,15 @@ wait_end() {
   [ "$status" -eq 0 ] || fail "$1 ended with status $status"
 }
 
-# ---- Install ---------------------------------------------------------------------------
-(cd "$pkg" && exec ./Install) >"$work/install.log" 2>&1 &
-app_pid=$!
+# ---- Install, its output through a pipe ---------------------------------------------------
+( cd "$pkg" && ./Install; echo $? >"$work/install.status" ) 2>&1 | cat >"$work/install.log" &
+app_pid=$!   # the pipe's reader: it ends once every writer is gone
 press_return '^Orbelin Install 2\.1$'   # the language dialog's Ok (English is chosen)
 sleep 0.5
 press_return '^Orbelin Install 2\.1$'   # the install dialog's Go on
 press_return '^Program installed$'
-wait_end Install
+wait_end "Install's output pipe"
+[ "$(cat "$work/install.status" 2>/dev/null)" = 0 ] || fail "Install ended with status $(cat "$work/install.status" 2>/dev/null)"
 
 [ -s "$dest/test.txt" ] || fail "test.txt was not unpacked into $dest"
 [ -f "$dest/testdir/test.txt" ] || fail "testdir\\test.txt was not unpacked"
@@ -105,6 +111,33 @@ group_files=$(grep -rl "Smoke Group" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" 2>/dev/
 # One item: the entry whose caption is NEIN! gets none.
 items=$(ls "$XDG_DATA_HOME/applications" 2>/dev/null | wc -l)
 [ "$items" -eq 1 ] || fail "the group has $items items, not 1"
+if command -v desktop-file-validate >/dev/null; then
+  for f in "$XDG_DATA_HOME"/applications/*.desktop "$XDG_DATA_HOME"/desktop-directories/*.directory; do
+    desktop-file-validate "$f" >>"$work/validate.log" 2>&1 || fail "desktop-file-validate refuses $f"
+  done
+fi
+
+# ---- Deinstall from folders whose DOS names lead nowhere or elsewhere --------------------
+# Started from the package folder, which holds the log, as P:\pkg: a name taken from no
+# folder at all would lead to P:\, the work folder.
+ln -sfn "$work" "$W9X_PREFIX/dosdevices/p:"
+echo keep >"$work/test.txt"
+refuse_from() {
+  mkdir -p "$1"
+  cp "$deinstall" "$1/Deinstall"
+  (cd "$pkg" && exec "$1/Deinstall") >"$work/refusal.log" 2>&1 &
+  app_pid=$!
+  press_return "^Deinstallation can.t be continued\$"
+  wait_end "Deinstall in $1"
+}
+refuse_from "$work/$(printf '\xe7\xa8\x8b\xe5\xba\x8f')"   # two CJK characters
+refuse_from "$dest."                                     # reads back as "$dest"
+rm "$W9X_PREFIX/dosdevices/p:"
+[ -s "$work/test.txt" ] || fail "Deinstall without a folder deleted P:\\test.txt"
+[ -s "$dest/test.txt" ] && [ -f "$dest/testdir/test.txt" ] || fail "Deinstall in \"$dest.\" deleted the files of \"$dest\""
+while IFS= read -r f; do
+  [ -e "$f" ] || fail "a refusing Deinstall removed the group's file $f"
+done <<<"$group_files"
 
 # ---- Deinstall, from the program folder --------------------------------------------------
 cp "$deinstall" "$dest/Deinstall"

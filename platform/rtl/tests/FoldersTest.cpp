@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -74,6 +76,40 @@ TEST_F(FoldersTest, FilesInUseStay) {
   Erase(f);
   EXPECT_EQ(IOResult(), 0);
   EXPECT_FALSE(fs::exists(c / "target.txt"));
+}
+
+TEST_F(FoldersTest, DeletionBelowAFolderNeverLeavesIt) {
+  fs::create_directories(c / "pkg" / "sub");
+  fs::create_directories(c / "elsewhere");
+  for (const char* name : {"pkg/a.txt", "pkg/sub/b.txt", "pkg/dot", "elsewhere/x.txt", "root.txt"})
+    std::ofstream(c / name) << "x";
+  fs::create_directory_symlink(c / "elsewhere", c / "pkg" / "linkdir");
+  ASSERT_EQ(::mkfifo((c / "pkg" / "pipe").c_str(), 0600), 0);
+  struct Case {
+    const char* folder;
+    const char* name;
+    int result;
+  } cases[] = {
+      {"C:\\pkg", "..\\root.txt", 3},         {"C:\\pkg", "sub\\..\\..\\root.txt", 3},
+      {"C:\\pkg", "... \\root.txt", 3},       {"C:\\pkg", "C:\\root.txt", 3},
+      {"C:\\pkg", "\\root.txt", 3},           {"C:\\pkg", "\\\\server\\share\\x", 3},
+      {"C:\\pkg", "linkdir\\x.txt", 3},       {"C:\\pkg", "pipe", 5},
+      {"C:\\pkg", "sub", 5},                  {"C:\\pkg", "a?.txt", 123},
+      {"C:\\pkg", "missing", 2},              {"C:\\pkg", "nofolder\\x", 3},
+      {"C:\\pkg", ".\\sub\\b.txt", 0},        {"C:\\pkg", "dot.", 0},  // the file system drops the dot
+      {"C:\\pkg", "a.txt", 0},
+      {"", "root.txt", 3},                    {"pkg", "a.txt", 3},     // only full paths
+      {"Q:", "x", 3},                         {"C:", "root.txt", 0},   // a program at the drive's root
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.folder) + " / " + k.name);
+    EXPECT_EQ(w9x::rtl::RemoveFileBelow(k.folder, k.name), k.result);
+  }
+  EXPECT_TRUE(fs::exists(c / "elsewhere" / "x.txt"));
+  EXPECT_FALSE(fs::exists(c / "pkg" / "sub" / "b.txt"));
+  EXPECT_FALSE(fs::exists(c / "pkg" / "a.txt"));
+  EXPECT_FALSE(fs::exists(c / "root.txt"));
+  EXPECT_TRUE(fs::exists(c / "pkg" / "pipe"));
 }
 
 TEST_F(FoldersTest, CreationAndExistence) {

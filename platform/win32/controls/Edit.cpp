@@ -233,9 +233,10 @@ void Paste(HWND hwnd, EditState& s) {
   Insert(hwnd, s, text, false);
 }
 
+// What the program puts in is taken as it is: the OEM conversion is for what the user
+// types, and a folder name the program read must keep naming that folder.
 void SetTextFromCaller(HWND hwnd, EditState& s, LPCSTR text) {
-  std::string value = text ? text : "";
-  if (Style(hwnd) & ES_OEMCONVERT) value = OemRoundTrip(value);
+  const std::string value = text ? text : "";
   const bool changed = value != s.buffer.Text();
   s.buffer.SetText(value);
   s.buffer.EmptyUndo();
@@ -353,9 +354,7 @@ LRESULT Message(HWND hwnd, EditState& s, UINT msg, WPARAM wParam, LPARAM lParam)
   switch (msg) {
     case WM_CREATE: {
       const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-      std::string text = cs && cs->lpszName ? cs->lpszName : "";
-      if (Style(hwnd) & ES_OEMCONVERT) text = OemRoundTrip(text);
-      b.SetText(text);
+      b.SetText(cs && cs->lpszName ? cs->lpszName : "");
       DefWindowProcA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(b.Text().c_str()));
       return 0;
     }

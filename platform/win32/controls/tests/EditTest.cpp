@@ -119,13 +119,16 @@ TEST_F(EditTest, LimitReadOnlyAndNumberStyleRefuseInput) {
   EXPECT_EQ(Text(number), "12");
 }
 
-TEST_F(EditTest, OemConvertSendsEveryCharacterThroughCodePage850AndBack) {
+TEST_F(EditTest, OemConvertSendsWhatIsTypedThroughCodePage850AndBack) {
   HWND edit = MakeEdit(ES_OEMCONVERT);
   // ä, é and ß are in code page 850; Š, the euro sign and the curly quote are not.
   user.TypeText("\xE4\xE9\xDF\x8A\x80\x93");
   EXPECT_EQ(Text(edit), "\xE4\xE9\xDF" "S?\"");
-  SetWindowTextA(edit, "\x9C\xB5");  // œ is not in 850, µ is
-  EXPECT_EQ(Text(edit), "o\xB5");
+  // What the program sets is kept as it is, also what code page 850 lacks (8Ah, 9Ch).
+  SetWindowTextA(edit, "\x9C\xB5\x8A");
+  EXPECT_EQ(Text(edit), "\x9C\xB5\x8A");
+  HWND created = Child(WC_EDITA, "D:\\\x8AX", ES_OEMCONVERT, {10, 50, 110, 71}, 7, WS_EX_CLIENTEDGE);
+  EXPECT_EQ(Text(created), "D:\\\x8AX");
 }
 
 TEST(OemConvert, KeepsWhatCodePage850HoldsAndApproximatesTheRest) {

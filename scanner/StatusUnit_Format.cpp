@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "rtl/FileSearch.h"
+#include "rtl/IoResult.h"
 #include "scanner/StatusUnit_Engine.h"
 #include "scanner/StatusUnit_Fat.h"
 #include "vwin32/Vwin32.h"
@@ -93,9 +94,12 @@ bool QuickFormat() {
   return true;
 }
 
+// Only a search that read the whole root and found nothing shows an empty diskette; one
+// that could not tell (a root sector unreadable, a parameter block the file system cannot
+// follow) asks before the wipe.
 bool DiskHasFiles() {
   TSearchRec found;
-  const bool any = FindFirst(DriveIndex == 0 ? "a:\\*.*" : "b:\\*.*", faAnyFile, found) == 0;
+  const int result = FindFirst(DriveIndex == 0 ? "a:\\*.*" : "b:\\*.*", faAnyFile, found);
   FindClose(found);
-  return any;
+  return result != w9x::rtl::kIoFileNotFound && result != w9x::rtl::kIoNoMoreFiles;
 }

@@ -214,4 +214,35 @@ TEST_F(FormatOnImage, DiskHasFilesForAnyEntryOfTheRoot) {
   DriveIndex = 0;
 }
 
+// A search that cannot read the whole root, or cannot follow the parameter block to it,
+// cannot show the diskette empty: the answer is "may hold files", so the user is asked.
+TEST_F(FormatOnImage, DiskHasFilesWhenTheRootCannotBeSearchedWhole) {
+  struct Row {
+    const char* what;
+    bool withFile;
+    const char* faults;
+    int offset;  // a byte patched into the boot sector, -1 for none
+    std::vector<std::uint8_t> bytes;
+    bool files;
+  };
+  const Row rows[] = {
+      {"a file and the last root sector unreadable", true, "sector 32\n", -1, {}, true},
+      {"no file and the last root sector unreadable", false, "sector 32\n", -1, {}, true},
+      {"the first root sector unreadable", true, "sector 19\n", -1, {}, true},
+      {"a data sector unreadable", false, "sector 40\n", -1, {}, false},
+      {"no FAT in the parameter block", false, "", 16, {0}, true},
+      {"a root directory beyond the volume", false, "", 17, {0xF0, 0xFF}, true},
+  };
+  for (const Row& r : rows) {
+    DisketteImage disk(1440);
+    if (r.withFile) disk.AddFile("README.TXT", "keep me");
+    if (r.offset >= 0) disk.PatchBootSector(r.offset, r.bytes);
+    disk.SetFaults(r.faults);
+    ASSERT_TRUE(disk.OpenAndLock()) << r.what;
+    ASSERT_TRUE(RecognizeFormat()) << r.what;
+    EXPECT_EQ(DiskHasFiles(), r.files) << r.what;
+    disk.UnlockAndClose();
+  }
+}
+
 }  // namespace

@@ -46,6 +46,8 @@ struct CheckRow {
   // (cylinder, head): every data cluster of these tracks is marked bad in both FATs, and no
   // other cluster is.
   std::vector<std::pair<int, int>> badTracks;
+  // Bytes patched into the boot sector before the check, at their offsets.
+  std::vector<std::pair<int, std::vector<std::uint8_t>>> bootPatches = {};
 };
 
 // The layout after the logical format, for the sizes the rows use.
@@ -79,8 +81,9 @@ const CheckRow kRows[] = {
      40, 39, Disk::kFormatted, {{20, 0}}},
     {"UnreadableTrackZeroInTheSystemArea", 1440, false, TrackZeroWithoutBootSector(), Setup::kPlain, {IDOK}, {8},
      6, "9", 160, 159, Disk::kFormatted, {{0, 0}}},
-    {"UnreadableTrackOverlappingTheSystemArea", 1440, false, "track 0 1\n", Setup::kPlain, {IDOK}, {8}, 6, "9",
-     160, 159, Disk::kFormatted, {{0, 1}}},
+    // The root directory lies on that track: what it holds is unknown, so the question comes.
+    {"UnreadableTrackOverlappingTheSystemArea", 1440, false, "track 0 1\n", Setup::kPlain, {IDOK, IDOK}, {4, 8}, 6,
+     "9", 160, 159, Disk::kFormatted, {{0, 1}}},
     {"CancelDuringTheScanAnsweredCancelGoesOn", 1440, true, "track 79 1\n", Setup::kPlain,
      {kOkThenCancelTheScan, IDCANCEL, IDOK}, {4, 7, 10}, 6, "9", 160, 159, Disk::kFormatted, {{79, 1}}},
     {"CancelDuringTheScanAnsweredWithEscGoesOn", 1440, true, "", Setup::kPlain,
@@ -93,6 +96,13 @@ const CheckRow kRows[] = {
     // empty FAT of the logical format.
     {"FatCannotBeWrittenAtTheEnd", 1440, false, "track 40 1\nremoved-after-reads 163\n", Setup::kPlain, {IDOK},
      {9}, 6, "9", 160, 159, Disk::kFormatted, {}},
+    // A root that cannot be searched whole may hold files: the question comes before the wipe.
+    {"UnreadableRootSectorIsAskedAbout", 1440, true, "sector 32\n", Setup::kPlain, {IDCANCEL}, {4}, 2, "0", 100, 0,
+     Disk::kUnchanged, {}},
+    {"ParameterBlockWithoutFatsIsAskedAbout", 1440, false, "", Setup::kPlain, {IDCANCEL}, {4}, 2, "0", 100, 0,
+     Disk::kUnchanged, {}, {{16, {0}}}},
+    {"RootBeyondTheVolumeIsAskedAbout", 1440, false, "", Setup::kPlain, {IDCANCEL}, {4}, 2, "0", 100, 0,
+     Disk::kUnchanged, {}, {{17, {0xF0, 0xFF}}}},
     {"WriteProtectedDiskette", 1440, false, "readonly\n", Setup::kPlain, {IDOK}, {5}, 3, "0", 100, 0,
      Disk::kUnchanged, {}},
     {"UnrecognisedFormat", 720, false, "", Setup::kPlain, {IDOK}, {3}, 1, "0", 100, 0, Disk::kUnchanged, {}},
@@ -148,6 +158,7 @@ TEST_P(VarnelCheck, FromTheClickToTheClosingMessage) {
     disk.AddFile("README.TXT", "A file the user keeps on this diskette.\r\n");
     disk.AddFile("DATA.BIN", std::string(3000, 'x'));
   }
+  for (const auto& [offset, bytes] : row.bootPatches) disk.PatchBootSector(offset, bytes);
   disk.SetFaults(row.faults);
   const auto before = disk.Bytes();
 

@@ -94,7 +94,7 @@ const CheckRow kRows[] = {
      160, -1, Disk::kFormatted, {}},
     // Gone after the scan's last read: the bad marks never reach the diskette, which keeps the
     // empty FAT of the logical format.
-    {"FatCannotBeWrittenAtTheEnd", 1440, false, "track 40 1\nremoved-after-reads 163\n", Setup::kPlain, {IDOK},
+    {"FatCannotBeWrittenAtTheEnd", 1440, false, "track 40 1\nremoved-after-reads 164\n", Setup::kPlain, {IDOK},
      {9}, 6, "9", 160, 159, Disk::kFormatted, {}},
     // A root that cannot be searched whole may hold files: the question comes before the wipe.
     {"UnreadableRootSectorIsAskedAbout", 1440, true, "sector 32\n", Setup::kPlain, {IDCANCEL}, {4}, 2, "0", 100, 0,
@@ -106,6 +106,14 @@ const CheckRow kRows[] = {
     {"WriteProtectedDiskette", 1440, false, "readonly\n", Setup::kPlain, {IDOK}, {5}, 3, "0", 100, 0,
      Disk::kUnchanged, {}},
     {"UnrecognisedFormat", 720, false, "", Setup::kPlain, {IDOK}, {3}, 1, "0", 100, 0, Disk::kUnchanged, {}},
+    // Parameter blocks whose forced layout FAT12 cannot describe, or that claim more than the
+    // diskette holds, are refused before anything is written.
+    {"MoreClustersThanFat12Has", 2880, true, "", Setup::kPlain, {IDOK}, {3}, 1, "0", 100, 0, Disk::kUnchanged, {},
+     {{13, {1}}, {22, {17, 0}}}},
+    {"NoRoomForADataCluster", 160, false, "", Setup::kPlain, {IDOK}, {3}, 1, "0", 100, 0, Disk::kUnchanged, {},
+     {{19, {8, 0}}}},
+    {"VolumeLargerThanTheDiskette", 1440, true, "", Setup::kPlain, {IDOK}, {3}, 1, "0", 100, 0, Disk::kUnchanged, {},
+     {{19, {0x10, 0x0E}}, {22, {12, 0}}}},
     {"LockRefused", 1440, false, "", Setup::kLockHeld, {IDOK}, {2}, 0, "0", 100, 0, Disk::kUnchanged, {}},
     {"NoVwin32Device", 1440, false, "", Setup::kNoDevice, {IDOK}, {1}, 0, "0", 100, 0, Disk::kUnchanged, {}},
 };

@@ -4,9 +4,14 @@
 // step list, the counter, the bar, and what the diskette holds afterwards (checked by
 // fsck.fat and mdir where both FATs were written).
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,7 +32,9 @@ inline constexpr int kOkThenCancelTheScan = -1;
 inline constexpr int kEscape = -2;
 
 // kDriveB: the diskette is in drive B: and "Disk B" is clicked; every other setup uses A:.
-enum class Setup { kPlain, kDriveB, kLockHeld, kNoDevice };
+// kLockHeld: another handle of this process holds the volume lock; kRecordLockHeld: another
+// process holds an fcntl record lock on the image, as disk tools take one.
+enum class Setup { kPlain, kDriveB, kLockHeld, kRecordLockHeld, kNoDevice };
 enum class Disk { kUnchanged, kFormatted };
 
 struct CheckRow {
@@ -115,6 +122,8 @@ const CheckRow kRows[] = {
     {"VolumeLargerThanTheDiskette", 1440, true, "", Setup::kPlain, {IDOK}, {3}, 1, "0", 100, 0, Disk::kUnchanged, {},
      {{19, {0x10, 0x0E}}, {22, {12, 0}}}},
     {"LockRefused", 1440, false, "", Setup::kLockHeld, {IDOK}, {2}, 0, "0", 100, 0, Disk::kUnchanged, {}},
+    {"LockRefusedWhileADiskToolHoldsARecordLock", 1440, true, "", Setup::kRecordLockHeld, {IDOK}, {2}, 0, "0", 100,
+     0, Disk::kUnchanged, {}},
     {"NoVwin32Device", 1440, false, "", Setup::kNoDevice, {IDOK}, {1}, 0, "0", 100, 0, Disk::kUnchanged, {}},
 };
 
@@ -133,6 +142,46 @@ class LockHolder {
 
  private:
   HANDLE handle_;
+  bool locked_ = false;
+};
+
+// A classic fcntl write lock on the whole image, held by a child process until this ends.
+class RecordLockHolder {
+ public:
+  explicit RecordLockHolder(const std::filesystem::path& image) {
+    int said[2], hold[2];
+    if (pipe(said) != 0 || pipe(hold) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(said[0]);
+      close(hold[1]);
+      const int fd = open(image.c_str(), O_RDWR);
+      struct flock range {};
+      range.l_type = F_WRLCK;
+      range.l_whence = SEEK_SET;
+      const char answer = fd >= 0 && fcntl(fd, F_SETLK, &range) == 0 ? '1' : '0';
+      (void)!write(said[1], &answer, 1);
+      char c;
+      while (read(hold[0], &c, 1) > 0) {
+      }
+      _exit(0);
+    }
+    close(said[1]);
+    close(hold[0]);
+    release_ = hold[1];
+    char answer = '0';
+    locked_ = pid_ > 0 && read(said[0], &answer, 1) == 1 && answer == '1';
+    close(said[0]);
+  }
+  ~RecordLockHolder() {
+    if (release_ >= 0) close(release_);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+  }
+  bool Locked() const { return locked_; }
+
+ private:
+  pid_t pid_ = -1;
+  int release_ = -1;
   bool locked_ = false;
 };
 
@@ -189,6 +238,11 @@ TEST_P(VarnelCheck, FromTheClickToTheClosingMessage) {
     holder.emplace();
     ASSERT_TRUE(holder->Locked());
   }
+  std::optional<RecordLockHolder> tool;
+  if (row.setup == Setup::kRecordLockHeld) {
+    tool.emplace(disk.Path());
+    ASSERT_TRUE(tool->Locked());
+  }
   if (row.setup == Setup::kNoDevice) setenv("W9X_NO_VWIN32", "1", 1);
   w9x::vwin32::ClearTrace();
   // Message boxes are no windows of the program's own: the status window is activated and
@@ -240,7 +294,7 @@ TEST_P(VarnelCheck, FromTheClickToTheClosingMessage) {
   if (row.setup == Setup::kNoDevice) {
     EXPECT_TRUE(trace.empty());
   }
-  if (row.setup == Setup::kLockHeld) {
+  if (row.setup == Setup::kLockHeld || row.setup == Setup::kRecordLockHeld) {
     for (const auto& t : trace) {
       EXPECT_NE(t.controlCode, VWIN32_DIOC_DOS_INT13) << "a disk access";
     }

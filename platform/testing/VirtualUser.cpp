@@ -261,6 +261,9 @@ void VirtualUser::Pump() {
       quitCode_ = static_cast<int>(msg.wParam);
       continue;
     }
+    // The pump stands in for the program's own loop: the program's handling of keys
+    // before dispatch (its dialog keys) runs through its message filter.
+    if (CallMsgFilterA(&msg, MSGF_USER)) continue;
     if (dialogKeys_ && msg.hwnd) {
       if (HWND top = TopLevelOf(msg.hwnd); top && IsDialogMessageA(top, &msg)) continue;
     }

@@ -27,9 +27,16 @@ using scanner_test::DisketteImage;
 using w9x::testing::VirtualUser;
 
 // An answer to a message box: a button; Esc pressed on it; or OK and then a click on Cancel
-// of the status window, which the scan then lets through.
+// of the status window, which the scan then lets through. Keys pressed on a box go to it
+// first and what is left goes on to the status window, whose check then runs: Return
+// pressed twice; OK and then Space on the status window's Cancel button. With
+// kReturnTwiceOnCancel and kOkThenSpaceOnCancel the Cancel button has the focus from the
+// start (as after Tab), otherwise the form's first control has it.
 inline constexpr int kOkThenCancelTheScan = -1;
 inline constexpr int kEscape = -2;
+inline constexpr int kReturnTwice = -3;
+inline constexpr int kReturnTwiceOnCancel = -4;
+inline constexpr int kOkThenSpaceOnCancel = -5;
 
 // kDriveB: the diskette is in drive B: and "Disk B" is clicked; every other setup uses A:.
 // kLockHeld: another handle of this process holds the volume lock; kRecordLockHeld: another
@@ -96,6 +103,14 @@ const CheckRow kRows[] = {
     {"CancelDuringTheScanAnsweredWithEscGoesOn", 1440, true, "", Setup::kPlain,
      {kOkThenCancelTheScan, kEscape, IDOK}, {4, 7, 11}, 6, "0", 160, 159, Disk::kFormatted, {}},
     {"CancelDuringTheScanAnsweredOkEnds", 1440, true, "track 79 1\n", Setup::kPlain, {kOkThenCancelTheScan, IDOK},
+     {4, 7}, 4, "0", 160, -1, Disk::kFormatted, {}},
+    // Keys that reach the status window during the scan do nothing: the scan lets messages
+    // through without the application's dialog keys. The Cancel button's own Space works.
+    {"ReturnPressedTwiceOnTheQuestionLeavesTheScanAlone", 1440, true, "track 40 1\n", Setup::kPlain,
+     {kReturnTwice, IDOK}, {4, 10}, 6, "9", 160, 159, Disk::kFormatted, {{40, 1}}},
+    {"ReturnOnTheFocusedCancelButtonLeavesTheScanAlone", 1440, true, "track 40 1\n", Setup::kPlain,
+     {kReturnTwiceOnCancel, IDOK}, {4, 10}, 6, "9", 160, 159, Disk::kFormatted, {{40, 1}}},
+    {"SpaceOnTheCancelButtonDuringTheScan", 1440, true, "track 79 1\n", Setup::kPlain, {kOkThenSpaceOnCancel, IDOK},
      {4, 7}, 4, "0", 160, -1, Disk::kFormatted, {}},
     {"DisketteRemovedDuringTheScan", 1440, false, "removed-after-reads 40\n", Setup::kPlain, {IDOK}, {6}, 4, "0",
      160, -1, Disk::kFormatted, {}},
@@ -229,6 +244,16 @@ TEST_P(VarnelCheck, FromTheClickToTheClosingMessage) {
       });
     } else if (answer == kEscape) {
       user.OnNextMessageBox([&user](HWND, const w9x::testing::MessageBoxRecord&) { user.PressKey(VK_ESCAPE); });
+    } else if (answer == kReturnTwice || answer == kReturnTwiceOnCancel) {
+      user.OnNextMessageBox([&user](HWND, const w9x::testing::MessageBoxRecord&) {
+        user.PressKey(VK_RETURN);
+        user.PressKey(VK_RETURN);
+      });
+    } else if (answer == kOkThenSpaceOnCancel) {
+      user.OnNextMessageBox([&user](HWND box, const w9x::testing::MessageBoxRecord&) {
+        user.Click(GetDlgItem(box, IDOK));
+        user.PressKey(VK_SPACE);
+      });
     } else {
       user.AnswerNextMessageBox(answer);
     }
@@ -256,6 +281,12 @@ TEST_P(VarnelCheck, FromTheClickToTheClosingMessage) {
     ++deactivations;
     handler(sender);
   };
+
+  for (int answer : row.answers) {
+    if (answer == kReturnTwiceOnCancel || answer == kOkThenSpaceOnCancel) {
+      scanner_test::WhenModal([] { StatusForm->BreakBtn->SetFocus(); });
+    }
+  }
 
   scanner_test::ClickSpeedButton(user, driveB ? scanner_test::kDiskBButton : scanner_test::kDiskAButton);
   EXPECT_EQ(activations, 1);

@@ -18,8 +18,12 @@
 
 namespace {
 
+// The device's handle, closed before a "try" ends.
+HANDLE gDevice = INVALID_HANDLE_VALUE;
+
 bool LockThroughTheDevice() {
-  HANDLE h = CreateFileA("\\\\.\\VWIN32", 0, 0, nullptr, OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  gDevice = CreateFileA("\\\\.\\VWIN32", 0, 0, nullptr, OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  HANDLE h = gDevice;
   if (h == INVALID_HANDLE_VALUE) return false;
   DIOC_REGISTERS r{};
   r.reg_EAX = 0x440D;
@@ -56,5 +60,6 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  if (gDevice != INVALID_HANDLE_VALUE) CloseHandle(gDevice);
   return locked ? 0 : 1;
 }

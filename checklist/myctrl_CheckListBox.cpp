@@ -186,16 +186,37 @@ void TmyCheckListBox::DestroyWnd() {
   FreeAllItemObjects();
 }
 
+void TmyCheckListBox::SavedItemRestored(int savedIndex, int index) {
+  if (!SavedStates || static_cast<std::size_t>(savedIndex) >= SavedStates->size()) return;
+  const std::uint32_t packed = (*SavedStates)[static_cast<std::size_t>(savedIndex)];
+  placedLooks_[GetItemObject(index)] = {static_cast<TCheckState>(packed >> 16), (packed & 0xFFFF) != 0};
+}
+
 void TmyCheckListBox::CreateWnd() {
+  placedLooks_.clear();
   inherited::CreateWnd();
-  if (SavedStates) {
-    std::unique_ptr<std::vector<std::uint32_t>> states = std::move(SavedStates);
-    int count = Items()->Count();
-    for (int i = 0; i < count && static_cast<std::size_t>(i) < states->size(); ++i) {
-      std::uint32_t packed = (*states)[static_cast<std::size_t>(i)];
-      SetState(i, static_cast<TCheckState>(packed >> 16));
-      SetItemEnabled(i, (packed & 0xFFFF) != 0);
-    }
-  }
+  SavedStates.reset();
+  ApplyPlacedLooks();
   UpdateItemHeight();
+}
+
+// Each item's object travelled with it to wherever the window put it; its look follows
+// once every item is in, so that the state changes name the items' final places.
+void TmyCheckListBox::ApplyPlacedLooks() {
+  std::unordered_map<TCheckListBoxItem*, ItemLook> looks = std::move(placedLooks_);
+  placedLooks_.clear();
+  if (looks.empty()) return;
+  const int count = Items()->Count();
+  for (int i = 0; i < count; ++i) {
+    const auto look = looks.find(FindItemObject(i));
+    if (look == looks.end()) continue;
+    ApplyLook(i, look->second);
+  }
+}
+
+TmyCheckListBox::ItemLook TmyCheckListBox::LookAt(int index) { return {GetState(index), GetItemEnabled(index)}; }
+
+void TmyCheckListBox::ApplyLook(int index, ItemLook look) {
+  SetState(index, look.state);
+  SetItemEnabled(index, look.enabled);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -64,6 +65,7 @@ class TmyCheckListBox : public TmyCustomListBox {
   int StreamVersion() const { return streamVersion_; }
   void UpdateItemHeight();
 
+  // From another check list box the states and enabled flags come along with their items.
   void SetItems(TStrings* value) override;
   void DefineProperties(TFiler& filer) override;
   void Dispatch(TMessage& message) override;
@@ -79,6 +81,7 @@ class TmyCheckListBox : public TmyCustomListBox {
   void CreateParams(TCreateParams& params) override;
   void CreateWnd() override;
   void DestroyWnd() override;
+  void SavedItemRestored(int savedIndex, int index) override;
   TExListBoxStrings* CreateItemStrings() override;
   int GetItemWidth(int index) override;
   void DrawItem(int index, TRect rect, TOwnerDrawState state) override;
@@ -105,6 +108,13 @@ class TmyCheckListBox : public TmyCustomListBox {
   std::unique_ptr<std::vector<std::uint32_t>> SavedStates;
 
  private:
+  struct ItemLook {
+    TCheckState state = cbUnchecked;
+    bool enabled = true;
+  };
+  ItemLook LookAt(int index);
+  void ApplyLook(int index, ItemLook look);
+  void ApplyPlacedLooks();
   void FreeItemObject(TCheckListBoxItem* item);
   void FreeAllItemObjects();
   void ReadInternalVersion(TReader& reader);
@@ -121,4 +131,6 @@ class TmyCheckListBox : public TmyCustomListBox {
   // Every item object the control made and has not freed: only these are ever taken for
   // item objects when read back from the window, and the destructor frees what is left.
   std::unordered_set<TCheckListBoxItem*> itemObjects_;
+  // While items are put back: the look each one's object is to be given.
+  std::unordered_map<TCheckListBoxItem*, ItemLook> placedLooks_;
 };

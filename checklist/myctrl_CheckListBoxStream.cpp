@@ -9,24 +9,6 @@ namespace {
 // The version this control writes; older ones are still read.
 constexpr int kInternalVersion = 202;
 
-// BeginUpdate, and EndUpdate on every way out.
-struct UpdateBracket {
-  explicit UpdateBracket(TStrings* s) : strings(s) { strings->BeginUpdate(); }
-  ~UpdateBracket() { strings->EndUpdate(); }
-  UpdateBracket(const UpdateBracket&) = delete;
-  UpdateBracket& operator=(const UpdateBracket&) = delete;
-  TStrings* strings;
-};
-
-struct ItemLook {
-  TCheckState state;
-  bool enabled;
-};
-ItemLook LookOf(TmyCheckListBox* box, int index) { return {box->GetState(index), box->GetItemEnabled(index)}; }
-void Apply(TmyCheckListBox* box, int index, ItemLook look) {
-  box->SetState(index, look.state);
-  box->SetItemEnabled(index, look.enabled);
-}
 }  // namespace
 
 // ---- TCheckListBoxStrings --------------------------------------------------------------
@@ -34,30 +16,36 @@ void Apply(TmyCheckListBox* box, int index, ItemLook look) {
 // the items fresh objects; the looks are read before and set again after.
 void TCheckListBoxStrings::Exchange(int index1, int index2) {
   auto* box = static_cast<TmyCheckListBox*>(ListBox);
-  ItemLook first = LookOf(box, index1);
-  ItemLook second = LookOf(box, index2);
+  const auto first = box->LookAt(index1);
+  const auto second = box->LookAt(index2);
   TExListBoxStrings::Exchange(index1, index2);
-  Apply(box, index1, second);
-  Apply(box, index2, first);
+  box->ApplyLook(index1, second);
+  box->ApplyLook(index2, first);
 }
 
 void TCheckListBoxStrings::Move(int curIndex, int newIndex) {
   auto* box = static_cast<TmyCheckListBox*>(ListBox);
-  ItemLook look = LookOf(box, curIndex);
+  const auto look = box->LookAt(curIndex);
   TExListBoxStrings::Move(curIndex, newIndex);
-  Apply(box, newIndex, look);
+  box->ApplyLook(newIndex, look);
 }
 
 // ---- Assigning Items -------------------------------------------------------------------
 void TmyCheckListBox::SetItems(TStrings* value) {
-  UpdateBracket bracket(Items());
-  inherited::SetItems(value);
+  w9x::vcl::UpdateBracket bracket(*Items());
   auto* strings = dynamic_cast<TExListBoxStrings*>(value);
   auto* source = strings ? dynamic_cast<TmyCheckListBox*>(strings->ListBox) : nullptr;
-  if (!source) return;
-  int count = Items()->Count();
-  int sourceCount = strings->Count();
-  for (int i = 0; i < count && i < sourceCount; ++i) Apply(this, i, LookOf(source, i));
+  if (!source || source == this) return inherited::SetItems(value);
+  // The items are added one by one, as the base's assignment does; a sorted list chooses
+  // each place, and the source item's look goes with its own item.
+  Items()->Clear();
+  placedLooks_.clear();
+  const int sourceCount = strings->Count();
+  for (int i = 0; i < sourceCount; ++i) {
+    const int at = Items()->AddObject(strings->Strings(i), strings->Objects(i));
+    placedLooks_[GetItemObject(at)] = source->LookAt(i);
+  }
+  ApplyPlacedLooks();
 }
 
 // ---- The stored format -----------------------------------------------------------------
@@ -88,7 +76,7 @@ void TmyCheckListBox::WriteStrings(TWriter& writer) {
 }
 
 void TmyCheckListBox::ReadStrings(TReader& reader) {
-  UpdateBracket bracket(Items());
+  w9x::vcl::UpdateBracket bracket(*Items());
   reader.ReadListBegin();
   Clear();
   while (!reader.EndOfList()) {

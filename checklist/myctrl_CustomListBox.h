@@ -102,6 +102,11 @@ class TmyCustomListBox : public TWinControl {
   void SetAutoScrollField(bool value) { autoScroll_ = value; }
   void CNDrawItem(TMessage& message);
 
+  // Puts the saved items back one by one, each text with its data word, and tells
+  // SavedItemRestored where each landed: a sorted window chooses the places itself.
+  void RestoreItems(TStringList& saved);
+  virtual void SavedItemRestored(int savedIndex, int index);
+
   std::unique_ptr<TStringList> SavedItems;
   int SavedTopIndex = 0;
   int SavedItemIndex = 0;

@@ -37,11 +37,19 @@ void TmyCustomListBox::CreateWnd() {
   if (SavedItems) {
     // Freed on every way out: what an error left unrestored is not put back later.
     std::unique_ptr<TStringList> saved = std::move(SavedItems);
-    SetItems(saved.get());
+    RestoreItems(*saved);
     SetTopIndex(SavedTopIndex);
     SetItemIndex(SavedItemIndex);
   }
 }
+
+void TmyCustomListBox::RestoreItems(TStringList& saved) {
+  w9x::vcl::UpdateBracket bracket(*items_);
+  items_->Clear();
+  for (int i = 0; i < saved.Count(); ++i) SavedItemRestored(i, items_->AddObject(saved.Strings(i), saved.Objects(i)));
+}
+
+void TmyCustomListBox::SavedItemRestored(int, int) {}
 
 void TmyCustomListBox::DestroyWnd() {
   if (items_->Count() > 0) {

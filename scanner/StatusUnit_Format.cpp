@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "rtl/FileSearch.h"
+#include "rtl/IoResult.h"
 #include "scanner/StatusUnit_Engine.h"
 #include "scanner/StatusUnit_Fat.h"
 #include "vwin32/Vwin32.h"
@@ -22,6 +23,28 @@ bool TransferBootSector(std::uint8_t function) {
     ++RetryCount;
   } while (LastStatus != 0 && RetryCount < 6);
   return LastStatus == 0;
+}
+
+// The logical format writes a fixed layout (1 reserved sector, 2 FATs of the diskette's own
+// size, 14 root sectors, 1 sector a cluster) into the volume the boot sector gives. Only a
+// layout that FAT12 can describe makes a volume other systems can read: at least one data
+// cluster, no more than FAT12's 4084, and a FAT with an entry for every cluster and the two
+// header entries (12 bits each).
+bool LayoutFitsFat12(int totalSectors) {
+  constexpr int kMaxFat12Clusters = 4084;
+  const int clusters = totalSectors - 1 - 2 * SectorsPerFat - 14;
+  return clusters >= 1 && clusters <= kMaxFat12Clusters && 3 * (clusters + 2) <= 1024 * SectorsPerFat;
+}
+
+// The volume's last sector, addressed as the engine addresses every sector (by the boot
+// sector's geometry), must be on the diskette: a diskette answers "sector not found" (04h)
+// for a sector it does not have, while a sector it has but cannot read is only a bad one.
+bool VolumeOnTheDiskette(int totalSectors) {
+  constexpr std::uint8_t kSectorNotFound = 0x04;
+  LbaToChs(totalSectors - 1);
+  LastStatus = BiosDisk(kBiosRead, DriveIndex, ChsCylinder, ChsHead, ChsSector, 1, SectorBuffer);
+  if (LastStatus != 0) ResetDisk();
+  return LastStatus != kSectorNotFound;
 }
 
 void SetMediaTypeForFormat() {
@@ -50,9 +73,7 @@ bool RecognizeFormat() {
   // A 16-bit count: a quotient past its range wraps to a negative number, which is refused.
   Cylinders = static_cast<std::int16_t>(totalSectors / (SectorsPerTrack * Heads));
   if (Cylinders < 1 || Cylinders > kMaxCylinders) return false;
-  // The forced layout keeps the diskette's own FAT size; refuse a diskette whose FAT could
-  // not describe every cluster of that layout, before anything is written.
-  if (3 * (totalSectors - 2 * SectorsPerFat - 13) > 1024 * SectorsPerFat) return false;
+  if (!LayoutFitsFat12(totalSectors) || !VolumeOnTheDiskette(totalSectors)) return false;
   SetMediaTypeForFormat();
   return true;
 }
@@ -93,9 +114,12 @@ bool QuickFormat() {
   return true;
 }
 
+// Only a search that read the whole root and found nothing shows an empty diskette; one
+// that could not tell (a root sector unreadable, a parameter block the file system cannot
+// follow) asks before the wipe.
 bool DiskHasFiles() {
   TSearchRec found;
-  const bool any = FindFirst(DriveIndex == 0 ? "a:\\*.*" : "b:\\*.*", faAnyFile, found) == 0;
+  const int result = FindFirst(DriveIndex == 0 ? "a:\\*.*" : "b:\\*.*", faAnyFile, found);
   FindClose(found);
-  return any;
+  return result != w9x::rtl::kIoFileNotFound && result != w9x::rtl::kIoNoMoreFiles;
 }

@@ -7,5 +7,6 @@ bool RecognizeFormat();
 // True when the boot sector was read, forced to the fixed layout and written back.
 bool RewriteBootSector();
 bool QuickFormat();
-// True when the drive's root directory lists at least one entry.
+// True when the drive's root directory lists at least one entry, or may: when the search
+// could not read all of it.
 bool DiskHasFiles();

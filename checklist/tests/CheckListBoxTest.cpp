@@ -256,6 +256,60 @@ TEST_F(CheckListBoxTest, RecreationKeepsStatesFlagsAndData) {
   EXPECT_EQ(box->SavedItems, nullptr);
 }
 
+// A re-creation that reorders the items (Sorted set on a filled list) and an assignment into
+// a sorted list: each item keeps its own state, enabled flag and object, and the state
+// changes name the items' final places.
+TEST_F(CheckListBoxTest, ReorderingKeepsEachLookWithItsItem) {
+  const char* texts[] = {"Zeile 3", "Zeile 11", "Zeile 1", "Zeile 20", "Zeile 2"};
+  const TCheckState states[] = {cbChecked, cbGrayed, cbUnchecked, cbChecked, cbUnchecked};
+  const bool enabled[] = {true, false, true, false, true};
+  auto fill = [&](TSpyCheckListBox* box) {
+    for (int i = 0; i < 5; ++i) {
+      box->Items()->AddObject(texts[i], reinterpret_cast<TObject*>(static_cast<LONG_PTR>(70 + i)));
+      box->SetState(i, states[i]);
+      box->SetItemEnabled(i, enabled[i]);
+    }
+  };
+  auto expectLooks = [&](TSpyCheckListBox* box, const char* what) {
+    ASSERT_EQ(box->Items()->Text(), "Zeile 1\r\nZeile 11\r\nZeile 2\r\nZeile 20\r\nZeile 3\r\n") << what;
+    for (int was = 0; was < 5; ++was) {
+      const int now = box->Items()->IndexOf(texts[was]);
+      EXPECT_EQ(box->GetState(now), states[was]) << what << ": " << texts[was];
+      EXPECT_EQ(box->GetItemEnabled(now), enabled[was]) << what << ": " << texts[was];
+      EXPECT_EQ(box->Items()->Objects(now), reinterpret_cast<TObject*>(static_cast<LONG_PTR>(70 + was)))
+          << what << ": " << texts[was];
+    }
+  };
+
+  auto* box = Steps(0);
+  fill(box);
+  std::vector<std::string> raised;
+  box->OnStateChange = [&](TObject*, int index) { raised.push_back(box->Items()->Get(index)); };
+  box->SetSorted(true);
+  EXPECT_EQ(box->created, 2) << "Sorted takes a new window";
+  expectLooks(box, "re-created sorted");
+  EXPECT_EQ(raised, (std::vector<std::string>{"Zeile 11", "Zeile 20", "Zeile 3"}));
+  EXPECT_EQ(box->SavedItems, nullptr);
+
+  auto* source = Steps(0);
+  fill(source);
+  auto* sorted = Steps(0);
+  sorted->SetSorted(true);
+  sorted->SetItems(source->Items());
+  expectLooks(sorted, "assigned into a sorted list");
+}
+
+// Moving to a place outside the list takes nothing out first.
+TEST_F(CheckListBoxTest, MoveOutsideTheListKeepsTheItem) {
+  auto* box = Steps(3);
+  box->SetState(0, cbChecked);
+  EXPECT_EQ(ListIndexMessage([&] { box->Items()->Move(0, 3); }), IndexText(3));
+  EXPECT_EQ(ListIndexMessage([&] { box->Items()->Exchange(0, 3); }), IndexText(3));
+  ASSERT_EQ(box->Items()->Count(), 3);
+  EXPECT_EQ(box->Items()->Get(0), "Schritt 0");
+  EXPECT_EQ(box->GetState(0), cbChecked);
+}
+
 TEST_F(CheckListBoxTest, ExchangeAndMoveCarryTheLooks) {
   auto* box = Steps(3);
   TObject* a = reinterpret_cast<TObject*>(static_cast<LONG_PTR>(0xA));

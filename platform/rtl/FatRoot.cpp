@@ -46,12 +46,15 @@ std::optional<FatRootLayout> ParseBootSector(std::span<const std::uint8_t> secto
   return layout;
 }
 
-std::vector<FatDirEntry> ParseRootEntries(std::span<const std::uint8_t> sectors, std::uint32_t entryCount) {
-  std::vector<FatDirEntry> entries;
+namespace {
+
+// The files and folders of up to `entryCount` entries of `sectors`, appended to `entries`;
+// false once the end mark is met, after which nothing was ever written.
+bool AppendRootEntries(std::span<const std::uint8_t> sectors, std::size_t entryCount, std::vector<FatDirEntry>& entries) {
   const std::size_t n = std::min<std::size_t>(entryCount, sectors.size() / kEntrySize);
   for (std::size_t i = 0; i < n; ++i) {
     const auto e = sectors.subspan(i * kEntrySize, kEntrySize);
-    if (e[0] == 0x00) break;  // nothing was ever written from here on
+    if (e[0] == 0x00) return false;
     if (e[0] == 0xE5) continue;
     const std::uint8_t attr = e[11];
     if (attr == kLongNameAttr || (attr & kVolumeAttr)) continue;
@@ -66,6 +69,14 @@ std::vector<FatDirEntry> ParseRootEntries(std::span<const std::uint8_t> sectors,
     entry.size = Le32(e, 28);
     entries.push_back(std::move(entry));
   }
+  return true;
+}
+
+}  // namespace
+
+std::vector<FatDirEntry> ParseRootEntries(std::span<const std::uint8_t> sectors, std::uint32_t entryCount) {
+  std::vector<FatDirEntry> entries;
+  AppendRootEntries(sectors, entryCount, entries);
   return entries;
 }
 
@@ -77,11 +88,27 @@ FatRootResult ReadFatRoot(int biosDrive) {
   if (media::ReadForFileSystem(biosDrive, 0, 1, boot.data()) != media::kStatusOk) return result;
   const auto layout = ParseBootSector(boot);
   if (!layout) return result;
-  std::vector<std::uint8_t> root(static_cast<std::size_t>(layout->sectorCount) * kSector);
-  if (media::ReadForFileSystem(biosDrive, layout->firstSector, layout->sectorCount, root.data()) != media::kStatusOk)
-    return result;
+  // Sector by sector: one sector that cannot be read hides only its own entries. Every
+  // sector is read, also past the end mark, so that a root that cannot be read whole is
+  // always told (a worn diskette's end mark may sit before entries it lost).
+  constexpr std::uint32_t kEntriesPerSector = kSector / kEntrySize;
+  std::vector<std::uint8_t> sector(kSector);
+  std::vector<FatDirEntry> entries;
+  bool unreadable = false;
+  bool ended = false;
+  for (std::uint32_t i = 0; i < layout->sectorCount; ++i) {
+    const std::uint8_t status = media::ReadForFileSystem(biosDrive, layout->firstSector + i, 1, sector.data());
+    if (status == media::kStatusNotReady) return result;
+    if (status != media::kStatusOk) {
+      unreadable = true;
+      continue;
+    }
+    const std::uint32_t inSector = std::min(kEntriesPerSector, layout->entryCount - i * kEntriesPerSector);
+    if (!ended) ended = !AppendRootEntries(sector, inSector, entries);
+  }
   result.error = kIoOk;
-  result.entries = ParseRootEntries(root, layout->entryCount);
+  result.unreadable = unreadable;
+  result.entries = std::move(entries);
   return result;
 }
 

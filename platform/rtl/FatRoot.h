@@ -34,11 +34,14 @@ std::optional<FatRootLayout> ParseBootSector(std::span<const std::uint8_t> secto
 std::vector<FatDirEntry> ParseRootEntries(std::span<const std::uint8_t> sectors, std::uint32_t entryCount);
 
 struct FatRootResult {
-  int error = 0;  // 0, or 21 (no diskette, unreadable, not FAT)
+  int error = 0;  // 0, or 21 (no diskette, boot sector unreadable, not FAT)
+  // Some root sector could not be read: the entries are those of the readable ones, and
+  // the root may hold more.
+  bool unreadable = false;
   std::vector<FatDirEntry> entries;
 };
 
-// Reads the root directory of BIOS drive 0 (A:) or 1 (B:).
+// Reads the root directory of BIOS drive 0 (A:) or 1 (B:), sector by sector.
 FatRootResult ReadFatRoot(int biosDrive);
 
 }  // namespace w9x::rtl

@@ -21,6 +21,7 @@ namespace w9x::rtl {
 struct SearchState {
   std::vector<TSearchRec> entries;  // those that passed the mask, in order
   std::size_t next = 0;
+  int endResult = kIoNoMoreFiles;  // what FindNext answers past the last entry
 };
 
 namespace {
@@ -73,10 +74,14 @@ int ListHostFolder(const ResolvedPath& folder, std::string_view pattern, std::ve
   return kIoOk;
 }
 
-int ListDisketteRoot(const ResolvedPath& folder, std::string_view pattern, std::vector<TSearchRec>& out) {
+// A root sector that could not be read makes the search end with 21 where it would have
+// said "nothing (more) found": what that sector holds is unknown.
+int ListDisketteRoot(const ResolvedPath& folder, std::string_view pattern, std::vector<TSearchRec>& out,
+                     bool& unreadable) {
   if (!folder.IsRoot()) return kIoPathNotFound;  // only the root of a raw diskette is served
   const FatRootResult root = ReadFatRoot(BiosDriveOf(folder.drive.letter));
   if (root.error) return root.error;
+  unreadable = root.unreadable;
   for (const auto& e : root.entries)
     if (MatchesWildcard(pattern, e.name)) out.push_back(Record(e.name, e.attr, e.size, e.time));
   return kIoOk;
@@ -128,25 +133,28 @@ int FindFirst(const std::string& path, int attr, TSearchRec& f) {
   if (folder.error) return folder.error;
   std::vector<TSearchRec> named;
   int error = kIoOk;
+  bool unreadable = false;
   switch (folder.drive.kind) {
     case DriveKind::kFolder: error = ListHostFolder(folder, pattern, named); break;
-    case DriveKind::kDiskette: error = ListDisketteRoot(folder, pattern, named); break;
+    case DriveKind::kDiskette: error = ListDisketteRoot(folder, pattern, named, unreadable); break;
     case DriveKind::kEmptyDiskette: error = kIoNotReady; break;
     case DriveKind::kNone: error = kIoPathNotFound; break;
   }
   if (error) return error;
-  if (named.empty()) return kIoFileNotFound;
+  if (named.empty()) return unreadable ? kIoNotReady : kIoFileNotFound;
   auto state = std::make_shared<SearchState>();
+  if (unreadable) state->endResult = kIoNotReady;
   for (auto& e : named)
     if ((e.Attr & f.ExcludeAttr) == 0) state->entries.push_back(std::move(e));
-  if (state->entries.empty()) return kIoNoMoreFiles;
+  if (state->entries.empty()) return state->endResult;
   f.FindHandle = std::move(state);
   return FindNext(f);
 }
 
 int FindNext(TSearchRec& f) {
   auto& state = f.FindHandle;
-  if (!state || state->next >= state->entries.size()) return w9x::rtl::kIoNoMoreFiles;
+  if (!state) return w9x::rtl::kIoNoMoreFiles;
+  if (state->next >= state->entries.size()) return state->endResult;
   const TSearchRec& e = state->entries[state->next++];
   f.Name = e.Name;
   f.Attr = e.Attr;

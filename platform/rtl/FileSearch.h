@@ -47,8 +47,11 @@ struct TSearchRec {
 
 // 0 and the first entry in `f`; or 2 when no name matches, 18 when names match but the
 // mask leaves them all out, 3 for a folder that does not exist or an unmapped drive, 21 for
-// a diskette drive that is empty or cannot be read, 123 for an invalid pattern.
+// a diskette drive that is empty or cannot be read, 123 for an invalid pattern. On a raw
+// diskette one of whose root sectors cannot be read, the entries of the others are found,
+// and 21 stands where 2 or 18 would.
 int FindFirst(const std::string& path, int attr, TSearchRec& f);
-// 0 and the next entry, or 18 when there are no more.
+// 0 and the next entry, or 18 when there are no more (21 past the last entry of a diskette
+// root that could not be read whole).
 int FindNext(TSearchRec& f);
 void FindClose(TSearchRec& f);

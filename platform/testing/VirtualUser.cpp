@@ -261,6 +261,9 @@ void VirtualUser::Pump() {
       quitCode_ = static_cast<int>(msg.wParam);
       continue;
     }
+    // The pump stands in for the program's own loop: the program's handling of keys
+    // before dispatch (its dialog keys) runs through its message filter.
+    if (CallMsgFilterA(&msg, MSGF_USER)) continue;
     if (dialogKeys_ && msg.hwnd) {
       if (HWND top = TopLevelOf(msg.hwnd); top && IsDialogMessageA(top, &msg)) continue;
     }
@@ -304,10 +307,21 @@ void VirtualUser::ClickButtonOf(HWND box, int id, MessageBoxRecord& record) {
   HWND button = GetDlgItem(box, id);
   if (!button) {
     ADD_FAILURE() << "the message box \"" << record.text << "\" has no button with id " << id;
+    AnswerCautiously(box, record);
     return;
   }
   record.clicked = id;
   Click(button);
+}
+
+// A box left unanswered would keep its loop, and the test, waiting for ever.
+void VirtualUser::AnswerCautiously(HWND box, MessageBoxRecord& record) {
+  for (int id : {IDCANCEL, IDNO, IDABORT, IDOK}) {
+    if (GetDlgItem(box, id)) {
+      ClickButtonOf(box, id, record);
+      return;
+    }
+  }
 }
 
 void VirtualUser::OnMessageBox(const win32::MessageBoxEvent& event) {
@@ -326,13 +340,7 @@ void VirtualUser::OnMessageBox(const win32::MessageBoxEvent& event) {
     boxes_.back().expected = false;
     ADD_FAILURE() << "a message box opened that the test did not expect: caption \"" << event.caption
                   << "\", text \"" << event.text << "\"";
-    // Answer it the cautious way, so that the test goes on to its end.
-    for (int id : {IDCANCEL, IDNO, IDABORT, IDOK}) {
-      if (GetDlgItem(event.box, id)) {
-        ClickButtonOf(event.box, id, boxes_.back());
-        break;
-      }
-    }
+    AnswerCautiously(event.box, boxes_.back());
   }
   --insideBox_;
 }

@@ -121,6 +121,7 @@ class VirtualUser {
   void Key(int vk, bool down, const std::string& textUtf8 = {});
   void AfterInput();
   void ClickButtonOf(HWND box, int id, MessageBoxRecord& record);
+  void AnswerCautiously(HWND box, MessageBoxRecord& record);
 
   std::chrono::milliseconds timeout_;
   std::deque<MessageBoxHandler> pending_;

@@ -125,9 +125,12 @@ class THintWindow : public TCustomControl {
 W9X_IMPLEMENT_CLASS(THintWindow)
 
 // ---- TApplication ----------------------------------------------------------------------
-TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
+TApplication::TApplication(TComponent* owner) : TComponent(owner) {
+  messageFilter_ = SetWindowsHookExA(WH_MSGFILTER, MessageFilter, nullptr, GetCurrentThreadId());
+}
 
 TApplication::~TApplication() {
+  if (messageFilter_) UnhookWindowsHookEx(messageFilter_);
   CancelHint();
   if (hintWindow_) {
     hintWindow_->Free();
@@ -181,11 +184,32 @@ bool TApplication::ProcessMessage(MSG& msg) {
   return true;
 }
 
+// Dialog keys and accelerators belong to the application's loops (this one, the modal
+// forms' and, through the message filter, foreign modal loops), never to a window procedure
+// that a bare DispatchMessageA reaches: before a key is dispatched, the control it goes to
+// is offered it as a CN_ notification, in which the form's dialog keys (Tab, Return, Esc,
+// the arrows) and accelerators are handled. A non-zero answer swallows the key.
 bool TApplication::IsKeyMsg(MSG& msg) {
-  // The controls see their keys as CN_ notifications in their window procedure; the loop
-  // only puts the hint away.
-  if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) CancelHint();
-  return false;
+  switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      CancelHint();
+      break;
+    case WM_CHAR:
+    case WM_SYSCHAR:
+      break;
+    default:
+      return false;
+  }
+  TWinControl* control = FindControl(msg.hwnd);
+  if (!control || control->ComponentState().Contains(csDesigning) || control->Dragging()) return false;
+  return control->Perform(CN_BASE + msg.message, msg.wParam, msg.lParam) != 0;
+}
+
+LRESULT TApplication::MessageFilter(int code, WPARAM wParam, LPARAM lParam) {
+  auto* msg = reinterpret_cast<MSG*>(lParam);
+  if (code >= 0 && msg && Application && Application->messageFilter_ && Application->IsKeyMsg(*msg)) return 1;
+  return Application ? CallNextHookEx(Application->messageFilter_, code, wParam, lParam) : 0;
 }
 
 void TApplication::ProcessMessages() {

@@ -37,6 +37,14 @@ void TCheckListBox::ItemsCleared() {
   inherited::ItemsCleared();
 }
 
+void TCheckListBox::ItemsReordered(const std::vector<int>& from) {
+  std::vector<ItemState> reordered;
+  reordered.reserve(from.size());
+  for (int i : from) reordered.push_back(states_[static_cast<std::size_t>(i)]);
+  states_ = std::move(reordered);
+  inherited::ItemsReordered(from);
+}
+
 bool TCheckListBox::Checked(int index) const { return At(index).state == cbChecked; }
 
 void TCheckListBox::SetChecked(int index, bool value) { SetState(index, value ? cbChecked : cbUnchecked); }

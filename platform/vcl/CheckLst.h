@@ -51,6 +51,7 @@ class TCheckListBox : public TCustomListBox {
   void ItemInserted(int index, const std::string& text) override;
   void ItemDeleted(int index) override;
   void ItemsCleared() override;
+  void ItemsReordered(const std::vector<int>& from) override;
 
  private:
   struct ItemState {

@@ -22,6 +22,7 @@
 
 #include "vcl/Controls.h"
 #include "win32/Dialogs.h"
+#include "win32/Hooks.h"
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
@@ -259,6 +260,8 @@ class TApplication : public TComponent {
   void FormCreated(TCustomForm* form);
   bool ProcessMessage(MSG& msg);
   bool IsKeyMsg(MSG& msg);
+  static LRESULT MessageFilter(int code, WPARAM wParam, LPARAM lParam);
+  HHOOK messageFilter_ = nullptr;
   void Idle();
   void HintTimerExpired();
   TCustomForm* mainForm_ = nullptr;

@@ -279,6 +279,8 @@ class TListItemsOwner {
   virtual void ItemInserted(int index, const std::string& text) = 0;
   virtual void ItemDeleted(int index) = 0;
   virtual void ItemsCleared() = 0;
+  // The same items in a new order: item i was item from[i] before.
+  virtual void ItemsReordered(const std::vector<int>& from) = 0;
   virtual void ItemsUpdating(bool updating) = 0;
 };
 
@@ -319,6 +321,7 @@ class TCustomListControl : public TWinControl, public TListItemsOwner {
   void ItemInserted(int index, const std::string& text) override;
   void ItemDeleted(int index) override;
   void ItemsCleared() override;
+  void ItemsReordered(const std::vector<int>& from) override;
   void ItemsUpdating(bool updating) override;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <numeric>
 
 #include "vcl/Consts.h"
 #include "vcl/StdCtrls.h"
@@ -84,9 +85,16 @@ void TListItems::SetSorted(bool value) {
   if (sorted_ == value) return;
   sorted_ = value;
   if (!value) return;
-  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return LessText(a.text, b.text); });
-  owner_->ItemsCleared();
-  for (int i = 0; i < GetCount(); ++i) owner_->ItemInserted(i, items_[static_cast<std::size_t>(i)].text);
+  std::vector<int> from(items_.size());
+  std::iota(from.begin(), from.end(), 0);
+  std::stable_sort(from.begin(), from.end(), [this](int a, int b) {
+    return LessText(items_[static_cast<std::size_t>(a)].text, items_[static_cast<std::size_t>(b)].text);
+  });
+  std::vector<Item> sorted;
+  sorted.reserve(items_.size());
+  for (int i : from) sorted.push_back(std::move(items_[static_cast<std::size_t>(i)]));
+  items_ = std::move(sorted);
+  owner_->ItemsReordered(from);
 }
 
 namespace w9x::vcl {
@@ -176,6 +184,17 @@ void TCustomListControl::ItemDeleted(int index) {
 void TCustomListControl::ItemsCleared() {
   if (HandleAllocated()) SendMessageA(Handle(), messages_.resetContent, 0, 0);
   itemIndex_ = -1;
+}
+
+void TCustomListControl::ItemsReordered(const std::vector<int>&) {
+  itemIndex_ = -1;
+  if (!HandleAllocated()) return;
+  HWND h = Handle();
+  SendMessageA(h, messages_.resetContent, 0, 0);
+  for (int i = 0; i < items_->Count(); ++i) {
+    const std::string text = items_->Strings(i);
+    SendMessageA(h, messages_.insertString, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.c_str()));
+  }
 }
 
 void TCustomListControl::ItemsUpdating(bool updating) {

@@ -19,14 +19,9 @@ int CompareTextCi(const std::string& a, const std::string& b) {
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
-
-// Restores the update bracket on every way out, as the compositions' try/finally does.
-struct UpdateBracket {
-  explicit UpdateBracket(TStrings& s) : strings(s) { strings.BeginUpdate(); }
-  ~UpdateBracket() { strings.EndUpdate(); }
-  TStrings& strings;
-};
 }  // namespace
+
+using w9x::vcl::UpdateBracket;
 
 void TStrings::Error(const char* message, int data) { throw EStringListError("%s: %d", {message, data}); }
 
@@ -57,7 +52,16 @@ void TStrings::InsertObject(int index, const std::string& s, TObject* object) {
   PutObject(index, object);
 }
 
+// Move and Exchange take an item out before they put it back: an index outside the list
+// found only then would have lost the item.
+void TStrings::CheckIndexes(int index1, int index2) const {
+  const int count = GetCount();
+  for (int index : {index1, index2})
+    if (index < 0 || index >= count) Error(w9x::vcl::SListIndexError, index);
+}
+
 void TStrings::Exchange(int index1, int index2) {
+  CheckIndexes(index1, index2);
   UpdateBracket bracket(*this);
   std::string tempString = Strings(index1);
   TObject* tempObject = Objects(index1);
@@ -68,6 +72,7 @@ void TStrings::Exchange(int index1, int index2) {
 }
 
 void TStrings::Move(int curIndex, int newIndex) {
+  CheckIndexes(curIndex, newIndex);
   if (curIndex == newIndex) return;
   UpdateBracket bracket(*this);
   std::string tempString = Get(curIndex);

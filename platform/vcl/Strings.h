@@ -6,8 +6,10 @@
 //   Put(i, s)          GetObject(i), Delete(i), InsertObject(i, s, object)
 //   InsertObject(i,s,o) Insert(i, s), PutObject(i, o)
 //   AddObject(s, o)    Add(s), PutObject(index Add returned, o)
-//   Exchange(a, b)     the texts and objects of both, then Put/PutObject each into the other
-//   Move(from, to)     Get(from), GetObject(from), Delete(from), InsertObject(to, s, o)
+//   Exchange(a, b)     GetCount (both indexes checked), the texts and objects of both, then
+//                      Put/PutObject each into the other
+//   Move(from, to)     GetCount (both indexes checked), Get(from), GetObject(from),
+//                      Delete(from), InsertObject(to, s, o)
 //   BeginUpdate        SetUpdateState(true) when the update counter goes from 0 to 1
 //   EndUpdate          SetUpdateState(false) when it comes back to 0
 
@@ -64,11 +66,29 @@ class TStrings : public TPersistent {
   // Raises EStringListError "<list-index text>: <index>".
   [[noreturn]] static void Error(const char* message, int data);
 
+ protected:
+  // The list error for the first of both indexes that lies outside 0 .. Count - 1.
+  void CheckIndexes(int index1, int index2) const;
+
  private:
   void ReadData(TReader& reader);
   void WriteData(TWriter& writer);
   int updateCount_ = 0;
 };
+
+namespace w9x::vcl {
+// BeginUpdate now and EndUpdate on every way out, as a try/finally bracket does.
+class UpdateBracket {
+ public:
+  explicit UpdateBracket(TStrings& strings) : strings_(strings) { strings_.BeginUpdate(); }
+  ~UpdateBracket() { strings_.EndUpdate(); }
+  UpdateBracket(const UpdateBracket&) = delete;
+  UpdateBracket& operator=(const UpdateBracket&) = delete;
+
+ private:
+  TStrings& strings_;
+};
+}  // namespace w9x::vcl
 
 enum TDuplicates { dupIgnore, dupAccept, dupError };
 

@@ -652,17 +652,6 @@ void TWinControl::WndProc(TMessage& m) {
     case WM_SETFOCUS:
       if (TCustomForm* form = GetParentForm(this); form && form != this) form->SetFocusedControl(this);
       break;
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_CHAR:
-    case WM_SYSCHAR:
-      // Keys reach the control as CN_ notifications first (dialog keys, accelerators),
-      // whatever loop dispatched them; a non-zero answer swallows the key.
-      if (!ComponentState().Contains(csDesigning) && !Dragging()) {
-        auto alive = AliveToken();
-        if (Perform(CN_BASE + m.Msg, m.WParam, m.LParam) != 0 || !*alive) return;
-      }
-      break;
     default:
       if (m.Msg >= WM_MOUSEFIRST && m.Msg <= WM_MOUSELAST && m.Msg != WM_MOUSEWHEEL) {
         if (!Dragging() && IsControlMouseMsg(m)) return;

@@ -27,6 +27,26 @@ int OpenMode(HostMedium::Kind kind) {
 
 bool MediumAbsent(int error) { return error == ENOMEDIUM || error == ENXIO; }
 
+// A record lock over the whole image, of the open file description: it conflicts with the
+// fcntl locks of other processes, classic and open-file-description ones alike, which is
+// how several disk tools claim an image. Locks for writing when the image may be written.
+// False only when another holder has a conflicting lock; a file system without record
+// locks leaves the claim to flock.
+bool LockRecords(int fd, bool writable) {
+  struct flock range {};
+  range.l_type = static_cast<short>(writable ? F_WRLCK : F_RDLCK);
+  range.l_whence = SEEK_SET;
+  if (fcntl(fd, F_OFD_SETLK, &range) == 0) return true;
+  return errno != EAGAIN && errno != EACCES;
+}
+
+void UnlockRecords(int fd) {
+  struct flock range {};
+  range.l_type = F_UNLCK;
+  range.l_whence = SEEK_SET;
+  fcntl(fd, F_OFD_SETLK, &range);
+}
+
 // pread/pwrite until the whole range is done; 0, an errno, or -1 for the end of the medium.
 template <typename Io, typename Ptr>
 int Transfer(Io io, int fd, Ptr data, std::size_t size, off_t offset) {
@@ -111,6 +131,10 @@ bool HostMedium::Lock() {
   if (locked_) return false;
   if (kind_ == Kind::kImage) {
     if (flock(fd_, LOCK_EX | LOCK_NB) != 0) return false;
+    if (!LockRecords(fd_, writable_)) {
+      flock(fd_, LOCK_UN);
+      return false;
+    }
   } else {
     exclusiveFd_ = open(path_.c_str(), (writable_ ? O_RDWR : O_RDONLY) | O_EXCL | OpenMode(kind_));
     if (exclusiveFd_ < 0) return false;
@@ -122,6 +146,7 @@ bool HostMedium::Lock() {
 void HostMedium::Unlock() {
   if (!locked_) return;
   if (kind_ == Kind::kImage) {
+    UnlockRecords(fd_);
     flock(fd_, LOCK_UN);
   } else {
     close(exclusiveFd_);

@@ -29,9 +29,10 @@ class HostMedium {
   std::uint8_t Read(std::uint32_t lba, std::uint32_t count, std::uint8_t* out) const;
   std::uint8_t Write(std::uint32_t lba, std::uint32_t count, const std::uint8_t* in) const;
 
-  // The exclusive claim: flock for an image (any other open file description is refused,
-  // in this process or another), an O_EXCL open for a block device (refused while mounted
-  // or claimed elsewhere).
+  // The exclusive claim: for an image a flock and an fcntl record lock of the whole file
+  // (refused while another open file description holds either kind, in this process or
+  // another), an O_EXCL open for a block device (refused while mounted or claimed
+  // elsewhere).
   bool Lock();
   void Unlock();
 

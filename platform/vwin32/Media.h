@@ -38,8 +38,9 @@ std::uint8_t WriteSectors(int biosDrive, unsigned cylinder, unsigned head, unsig
 // sectors per track, 0Ch when it has another geometry.
 std::uint8_t SetMediaType(int biosDrive, unsigned cylinders, unsigned sectorsPerTrack);
 
-// The volume lock: exclusive across processes (a flock on an image file, an exclusive open
-// of a block device, which the kernel refuses while it is mounted). A drive without a
+// The volume lock: exclusive across processes (a flock and an fcntl record lock on an image
+// file, refused while another holds either kind; an exclusive open of a block device, which
+// the kernel refuses while it is mounted). A drive without a
 // diskette can be locked; its requests then answer 80h. Closing the process releases it.
 bool LockVolume(int biosDrive);
 bool UnlockVolume(int biosDrive);  // false when this process did not hold the lock

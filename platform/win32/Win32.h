@@ -4,6 +4,7 @@
 #include "win32/Controls.h"
 #include "win32/Dialogs.h"
 #include "win32/Gdi.h"
+#include "win32/Hooks.h"
 #include "win32/Messages.h"
 #include "win32/Resources.h"
 #include "win32/Types.h"

@@ -67,6 +67,7 @@ TEST_F(FormatOnImage, ParameterBlocksOutsideTheAcceptedRangesAreNotRecognised) {
     std::vector<Patch> patches;
     bool accepted;
     int cylinders;
+    std::uintmax_t imageBytes = 0;  // the image cut to this size; 0 keeps 1.44 MB
   };
   const Patch oneSectorTracksOneHead[] = {{24, {1, 0}}, {26, {1, 0}}, {22, {18, 0}}};
   auto onSmallTracks = [&](std::vector<Patch> more) {
@@ -84,18 +85,56 @@ TEST_F(FormatOnImage, ParameterBlocksOutsideTheAcceptedRangesAreNotRecognised) {
       {"1024 bytes per sector", {{11, {0, 4}}}, false, 0},
       {"0 sectors", {{19, {0, 0}}}, false, 0},
       {"2879 sectors", {{19, {0x3F, 0x0B}}}, true, 79},
-      {"100 cylinders of one sector", onSmallTracks({{19, {100, 0}}}), true, 100},
-      {"101 cylinders of one sector", onSmallTracks({{19, {101, 0}}}), false, 0},
+      // A diskette of 100 one-sector tracks: its size is no standard one, so its own boot
+      // sector gives its geometry.
+      {"100 cylinders of one sector", onSmallTracks({{19, {100, 0}}}), true, 100, 100 * 512},
+      {"101 cylinders of one sector", onSmallTracks({{19, {101, 0}}}), false, 0, 101 * 512},
+      {"100 cylinders of one sector on a 1.44 MB diskette", onSmallTracks({{19, {100, 0}}}), false, 0},
       {"7272 sectors on 36 sectors and 2 heads", {{24, {36, 0}}, {19, {0x68, 0x1C}}}, false, 0},
   };
   for (const Row& r : rows) {
     DisketteImage disk(1440);
     for (const Patch& p : r.patches) disk.PatchBootSector(p.offset, p.bytes);
+    if (r.imageBytes) std::filesystem::resize_file(disk.Path(), r.imageBytes);
     ASSERT_TRUE(disk.OpenAndLock());
     EXPECT_EQ(RecognizeFormat(), r.accepted) << r.what;
     if (r.accepted) {
       EXPECT_EQ(Cylinders, r.cylinders) << r.what;
     }
+  }
+}
+
+// The forced layout (1 reserved sector, 2 FATs of the diskette's own size, 14 root sectors,
+// 1 sector a cluster) must give a volume FAT12 can describe, on the diskette itself.
+TEST_F(FormatOnImage, OnlyLayoutsFat12CanDescribeAreRecognised) {
+  struct Row {
+    const char* what;
+    int kb;
+    std::vector<std::pair<int, std::vector<std::uint8_t>>> patches;
+    const char* faults;
+    bool accepted;
+  };
+  const Row rows[] = {
+      {"2.88 MB with 17 sectors a FAT: 5711 clusters", 2880, {{22, {17, 0}}}, "", false},
+      {"4084 clusters, the most FAT12 has", 2880, {{22, {12, 0}}, {19, {0x1B, 0x10}}}, "", true},
+      {"4085 clusters", 2880, {{22, {12, 0}}, {19, {0x1C, 0x10}}}, "", false},
+      {"8 sectors in all: FATs and root past the end", 160, {{19, {8, 0}}}, "", false},
+      {"17 sectors: no data cluster", 160, {{19, {17, 0}}}, "", false},
+      {"18 sectors: one data cluster", 160, {{19, {18, 0}}}, "", true},
+      {"1.44 MB claiming 3600 sectors", 1440, {{19, {0x10, 0x0E}}, {22, {12, 0}}}, "", false},
+      {"1.44 MB whose last sector is unreadable", 1440, {}, "sector 2879\n", true},
+  };
+  for (const Row& r : rows) {
+    DisketteImage disk(r.kb);
+    for (const auto& [offset, bytes] : r.patches) disk.PatchBootSector(offset, bytes);
+    disk.SetFaults(r.faults);
+    const auto before = disk.Bytes();
+    ASSERT_TRUE(disk.OpenAndLock()) << r.what;
+    w9x::vwin32::ClearTrace();
+    EXPECT_EQ(RecognizeFormat(), r.accepted) << r.what;
+    for (const auto& t : w9x::vwin32::Trace()) EXPECT_NE(t.in.reg_EAX >> 8, 0x03u) << r.what << ": a write";
+    disk.UnlockAndClose();
+    EXPECT_TRUE(disk.Bytes() == before) << r.what;
   }
 }
 
@@ -212,6 +251,37 @@ TEST_F(FormatOnImage, DiskHasFilesForAnyEntryOfTheRoot) {
     }
   }
   DriveIndex = 0;
+}
+
+// A search that cannot read the whole root, or cannot follow the parameter block to it,
+// cannot show the diskette empty: the answer is "may hold files", so the user is asked.
+TEST_F(FormatOnImage, DiskHasFilesWhenTheRootCannotBeSearchedWhole) {
+  struct Row {
+    const char* what;
+    bool withFile;
+    const char* faults;
+    int offset;  // a byte patched into the boot sector, -1 for none
+    std::vector<std::uint8_t> bytes;
+    bool files;
+  };
+  const Row rows[] = {
+      {"a file and the last root sector unreadable", true, "sector 32\n", -1, {}, true},
+      {"no file and the last root sector unreadable", false, "sector 32\n", -1, {}, true},
+      {"the first root sector unreadable", true, "sector 19\n", -1, {}, true},
+      {"a data sector unreadable", false, "sector 40\n", -1, {}, false},
+      {"no FAT in the parameter block", false, "", 16, {0}, true},
+      {"a root directory beyond the volume", false, "", 17, {0xF0, 0xFF}, true},
+  };
+  for (const Row& r : rows) {
+    DisketteImage disk(1440);
+    if (r.withFile) disk.AddFile("README.TXT", "keep me");
+    if (r.offset >= 0) disk.PatchBootSector(r.offset, r.bytes);
+    disk.SetFaults(r.faults);
+    ASSERT_TRUE(disk.OpenAndLock()) << r.what;
+    ASSERT_TRUE(RecognizeFormat()) << r.what;
+    EXPECT_EQ(DiskHasFiles(), r.files) << r.what;
+    disk.UnlockAndClose();
+  }
 }
 
 }  // namespace

@@ -4,9 +4,14 @@
 // step list, the counter, the bar, and what the diskette holds afterwards (checked by
 // fsck.fat and mdir where both FATs were written).
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,12 +29,21 @@ using scanner_test::DisketteImage;
 using w9x::testing::VirtualUser;
 
 // An answer to a message box: a button; Esc pressed on it; or OK and then a click on Cancel
-// of the status window, which the scan then lets through.
+// of the status window, which the scan then lets through. Keys pressed on a box go to it
+// first and what is left goes on to the status window, whose check then runs: Return
+// pressed twice; OK and then Space on the status window's Cancel button. With
+// kReturnTwiceOnCancel and kOkThenSpaceOnCancel the Cancel button has the focus from the
+// start (as after Tab), otherwise the form's first control has it.
 inline constexpr int kOkThenCancelTheScan = -1;
 inline constexpr int kEscape = -2;
+inline constexpr int kReturnTwice = -3;
+inline constexpr int kReturnTwiceOnCancel = -4;
+inline constexpr int kOkThenSpaceOnCancel = -5;
 
 // kDriveB: the diskette is in drive B: and "Disk B" is clicked; every other setup uses A:.
-enum class Setup { kPlain, kDriveB, kLockHeld, kNoDevice };
+// kLockHeld: another handle of this process holds the volume lock; kRecordLockHeld: another
+// process holds an fcntl record lock on the image, as disk tools take one.
+enum class Setup { kPlain, kDriveB, kLockHeld, kRecordLockHeld, kNoDevice };
 enum class Disk { kUnchanged, kFormatted };
 
 struct CheckRow {
@@ -48,6 +62,8 @@ struct CheckRow {
   // (cylinder, head): every data cluster of these tracks is marked bad in both FATs, and no
   // other cluster is.
   std::vector<std::pair<int, int>> badTracks;
+  // Bytes patched into the boot sector before the check, at their offsets.
+  std::vector<std::pair<int, std::vector<std::uint8_t>>> bootPatches = {};
 };
 
 // The layout after the logical format, for the sizes the rows use.
@@ -81,24 +97,50 @@ const CheckRow kRows[] = {
      40, 39, Disk::kFormatted, {{20, 0}}},
     {"UnreadableTrackZeroInTheSystemArea", 1440, false, TrackZeroWithoutBootSector(), Setup::kPlain, {IDOK}, {8},
      6, "9", 160, 159, Disk::kFormatted, {{0, 0}}},
-    {"UnreadableTrackOverlappingTheSystemArea", 1440, false, "track 0 1\n", Setup::kPlain, {IDOK}, {8}, 6, "9",
-     160, 159, Disk::kFormatted, {{0, 1}}},
+    // The root directory lies on that track: what it holds is unknown, so the question comes.
+    {"UnreadableTrackOverlappingTheSystemArea", 1440, false, "track 0 1\n", Setup::kPlain, {IDOK, IDOK}, {4, 8}, 6,
+     "9", 160, 159, Disk::kFormatted, {{0, 1}}},
     {"CancelDuringTheScanAnsweredCancelGoesOn", 1440, true, "track 79 1\n", Setup::kPlain,
      {kOkThenCancelTheScan, IDCANCEL, IDOK}, {4, 7, 10}, 6, "9", 160, 159, Disk::kFormatted, {{79, 1}}},
     {"CancelDuringTheScanAnsweredWithEscGoesOn", 1440, true, "", Setup::kPlain,
      {kOkThenCancelTheScan, kEscape, IDOK}, {4, 7, 11}, 6, "0", 160, 159, Disk::kFormatted, {}},
     {"CancelDuringTheScanAnsweredOkEnds", 1440, true, "track 79 1\n", Setup::kPlain, {kOkThenCancelTheScan, IDOK},
      {4, 7}, 4, "0", 160, -1, Disk::kFormatted, {}},
+    // Keys that reach the status window during the scan do nothing: the scan lets messages
+    // through without the application's dialog keys. The Cancel button's own Space works.
+    {"ReturnPressedTwiceOnTheQuestionLeavesTheScanAlone", 1440, true, "track 40 1\n", Setup::kPlain,
+     {kReturnTwice, IDOK}, {4, 10}, 6, "9", 160, 159, Disk::kFormatted, {{40, 1}}},
+    {"ReturnOnTheFocusedCancelButtonLeavesTheScanAlone", 1440, true, "track 40 1\n", Setup::kPlain,
+     {kReturnTwiceOnCancel, IDOK}, {4, 10}, 6, "9", 160, 159, Disk::kFormatted, {{40, 1}}},
+    {"SpaceOnTheCancelButtonDuringTheScan", 1440, true, "track 79 1\n", Setup::kPlain, {kOkThenSpaceOnCancel, IDOK},
+     {4, 7}, 4, "0", 160, -1, Disk::kFormatted, {}},
     {"DisketteRemovedDuringTheScan", 1440, false, "removed-after-reads 40\n", Setup::kPlain, {IDOK}, {6}, 4, "0",
      160, -1, Disk::kFormatted, {}},
     // Gone after the scan's last read: the bad marks never reach the diskette, which keeps the
     // empty FAT of the logical format.
-    {"FatCannotBeWrittenAtTheEnd", 1440, false, "track 40 1\nremoved-after-reads 163\n", Setup::kPlain, {IDOK},
+    {"FatCannotBeWrittenAtTheEnd", 1440, false, "track 40 1\nremoved-after-reads 164\n", Setup::kPlain, {IDOK},
      {9}, 6, "9", 160, 159, Disk::kFormatted, {}},
+    // A root that cannot be searched whole may hold files: the question comes before the wipe.
+    {"UnreadableRootSectorIsAskedAbout", 1440, true, "sector 32\n", Setup::kPlain, {IDCANCEL}, {4}, 2, "0", 100, 0,
+     Disk::kUnchanged, {}},
+    {"ParameterBlockWithoutFatsIsAskedAbout", 1440, false, "", Setup::kPlain, {IDCANCEL}, {4}, 2, "0", 100, 0,
+     Disk::kUnchanged, {}, {{16, {0}}}},
+    {"RootBeyondTheVolumeIsAskedAbout", 1440, false, "", Setup::kPlain, {IDCANCEL}, {4}, 2, "0", 100, 0,
+     Disk::kUnchanged, {}, {{17, {0xF0, 0xFF}}}},
     {"WriteProtectedDiskette", 1440, false, "readonly\n", Setup::kPlain, {IDOK}, {5}, 3, "0", 100, 0,
      Disk::kUnchanged, {}},
     {"UnrecognisedFormat", 720, false, "", Setup::kPlain, {IDOK}, {3}, 1, "0", 100, 0, Disk::kUnchanged, {}},
+    // Parameter blocks whose forced layout FAT12 cannot describe, or that claim more than the
+    // diskette holds, are refused before anything is written.
+    {"MoreClustersThanFat12Has", 2880, true, "", Setup::kPlain, {IDOK}, {3}, 1, "0", 100, 0, Disk::kUnchanged, {},
+     {{13, {1}}, {22, {17, 0}}}},
+    {"NoRoomForADataCluster", 160, false, "", Setup::kPlain, {IDOK}, {3}, 1, "0", 100, 0, Disk::kUnchanged, {},
+     {{19, {8, 0}}}},
+    {"VolumeLargerThanTheDiskette", 1440, true, "", Setup::kPlain, {IDOK}, {3}, 1, "0", 100, 0, Disk::kUnchanged, {},
+     {{19, {0x10, 0x0E}}, {22, {12, 0}}}},
     {"LockRefused", 1440, false, "", Setup::kLockHeld, {IDOK}, {2}, 0, "0", 100, 0, Disk::kUnchanged, {}},
+    {"LockRefusedWhileADiskToolHoldsARecordLock", 1440, true, "", Setup::kRecordLockHeld, {IDOK}, {2}, 0, "0", 100,
+     0, Disk::kUnchanged, {}},
     {"NoVwin32Device", 1440, false, "", Setup::kNoDevice, {IDOK}, {1}, 0, "0", 100, 0, Disk::kUnchanged, {}},
 };
 
@@ -117,6 +159,46 @@ class LockHolder {
 
  private:
   HANDLE handle_;
+  bool locked_ = false;
+};
+
+// A classic fcntl write lock on the whole image, held by a child process until this ends.
+class RecordLockHolder {
+ public:
+  explicit RecordLockHolder(const std::filesystem::path& image) {
+    int said[2], hold[2];
+    if (pipe(said) != 0 || pipe(hold) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(said[0]);
+      close(hold[1]);
+      const int fd = open(image.c_str(), O_RDWR);
+      struct flock range {};
+      range.l_type = F_WRLCK;
+      range.l_whence = SEEK_SET;
+      const char answer = fd >= 0 && fcntl(fd, F_SETLK, &range) == 0 ? '1' : '0';
+      (void)!write(said[1], &answer, 1);
+      char c;
+      while (read(hold[0], &c, 1) > 0) {
+      }
+      _exit(0);
+    }
+    close(said[1]);
+    close(hold[0]);
+    release_ = hold[1];
+    char answer = '0';
+    locked_ = pid_ > 0 && read(said[0], &answer, 1) == 1 && answer == '1';
+    close(said[0]);
+  }
+  ~RecordLockHolder() {
+    if (release_ >= 0) close(release_);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+  }
+  bool Locked() const { return locked_; }
+
+ private:
+  pid_t pid_ = -1;
+  int release_ = -1;
   bool locked_ = false;
 };
 
@@ -150,6 +232,7 @@ TEST_P(VarnelCheck, FromTheClickToTheClosingMessage) {
     disk.AddFile("README.TXT", "A file the user keeps on this diskette.\r\n");
     disk.AddFile("DATA.BIN", std::string(3000, 'x'));
   }
+  for (const auto& [offset, bytes] : row.bootPatches) disk.PatchBootSector(offset, bytes);
   disk.SetFaults(row.faults);
   const auto before = disk.Bytes();
 
@@ -163,6 +246,16 @@ TEST_P(VarnelCheck, FromTheClickToTheClosingMessage) {
       });
     } else if (answer == kEscape) {
       user.OnNextMessageBox([&user](HWND, const w9x::testing::MessageBoxRecord&) { user.PressKey(VK_ESCAPE); });
+    } else if (answer == kReturnTwice || answer == kReturnTwiceOnCancel) {
+      user.OnNextMessageBox([&user](HWND, const w9x::testing::MessageBoxRecord&) {
+        user.PressKey(VK_RETURN);
+        user.PressKey(VK_RETURN);
+      });
+    } else if (answer == kOkThenSpaceOnCancel) {
+      user.OnNextMessageBox([&user](HWND box, const w9x::testing::MessageBoxRecord&) {
+        user.Click(GetDlgItem(box, IDOK));
+        user.PressKey(VK_SPACE);
+      });
     } else {
       user.AnswerNextMessageBox(answer);
     }
@@ -171,6 +264,11 @@ TEST_P(VarnelCheck, FromTheClickToTheClosingMessage) {
   if (row.setup == Setup::kLockHeld) {
     holder.emplace();
     ASSERT_TRUE(holder->Locked());
+  }
+  std::optional<RecordLockHolder> tool;
+  if (row.setup == Setup::kRecordLockHeld) {
+    tool.emplace(disk.Path());
+    ASSERT_TRUE(tool->Locked());
   }
   if (row.setup == Setup::kNoDevice) setenv("W9X_NO_VWIN32", "1", 1);
   w9x::vwin32::ClearTrace();
@@ -185,6 +283,12 @@ TEST_P(VarnelCheck, FromTheClickToTheClosingMessage) {
     ++deactivations;
     handler(sender);
   };
+
+  for (int answer : row.answers) {
+    if (answer == kReturnTwiceOnCancel || answer == kOkThenSpaceOnCancel) {
+      scanner_test::WhenModal([] { StatusForm->BreakBtn->SetFocus(); });
+    }
+  }
 
   scanner_test::ClickSpeedButton(user, driveB ? scanner_test::kDiskBButton : scanner_test::kDiskAButton);
   EXPECT_EQ(activations, 1);
@@ -223,7 +327,7 @@ TEST_P(VarnelCheck, FromTheClickToTheClosingMessage) {
   if (row.setup == Setup::kNoDevice) {
     EXPECT_TRUE(trace.empty());
   }
-  if (row.setup == Setup::kLockHeld) {
+  if (row.setup == Setup::kLockHeld || row.setup == Setup::kRecordLockHeld) {
     for (const auto& t : trace) {
       EXPECT_NE(t.controlCode, VWIN32_DIOC_DOS_INT13) << "a disk access";
     }

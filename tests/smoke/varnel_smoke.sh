@@ -2,9 +2,11 @@
 # The floppy scanner as a user meets it: Varnel (or Varnel-DE, with the German build's sizes
 # and titles, when the second argument is "de") started on a real X display (Xvfb) with drive
 # A: pointing at a diskette image that holds a file and has one unreadable data track; "Disk
-# A" clicked with the pointer; the question before wiping and the closing message answered
-# with Return; "Exit" clicked. The program must end by itself, and the image must be a sound
-# FAT12 volume without the file and with the bad track's 18 clusters out of use.
+# A" clicked with the pointer; the question before wiping answered with Return pressed twice
+# (the second press reaches the status window while the check runs, where keys must do
+# nothing: no "Interrupt" question, no check cut short) and the closing message with Return;
+# "Exit" clicked. The program must end by itself, and the image must be a sound FAT12 volume
+# without the file and with the bad track's 18 clusters out of use.
 #
 #   tests/smoke/varnel_smoke.sh path/to/Varnel [en|de]
 set -uo pipefail
@@ -80,16 +82,18 @@ client_left=$((WIDTH - 3 - 479))
 client_top=$((HEIGHT - 3 - client_height))
 button() { xdotool mousemove --window "$window" $((client_left + 8 + 50 * $1 + 25)) $((client_top + 33)) click 1; }
 
+# answer TITLE [KEYS...]: waits for the message box and presses the keys (Return) on it.
 answer() {
-  local box
-  box=$(find_window "$1" 30) ||
-    fail "the message box \"$1\" did not appear"
+  local box title=$1
+  shift
+  box=$(find_window "$title" 30) ||
+    fail "the message box \"$title\" did not appear"
   xdotool windowfocus --sync "$box" 2>/dev/null || true
-  xdotool key --clearmodifiers Return || fail "xdotool could not press Return"
+  xdotool key --clearmodifiers "${@:-Return}" || fail "xdotool could not press $*"
 }
 
 button 0 || fail "xdotool could not click \"Disk A\""
-answer "$question"
+answer "$question" Return Return
 answer "$closing"
 # The status window closes by itself once the check is over; until then the main window
 # takes no clicks.

@@ -237,6 +237,36 @@ TEST_F(DeinstallTest, AGroupNameThatWouldChangeTheCommandIsNotSent) {
   EXPECT_NE(errors.find("not sent to the Program Manager"), std::string::npos) << errors;
 }
 
+// The whole road by keyboard in the program's own loop and its message boxes' loops: Tab
+// between the buttons, the Cancel button's accelerator, Esc on the question, Return for the
+// default button and on each box.
+TEST_F(DeinstallTest, TheKeyboardAloneDeinstalls) {
+  Put("A.EXE");
+  Start({{Listed("A.EXE"), "A", kMarker}});
+  ASSERT_EQ(GetFocus(), InstForm->GoOnBtn->Handle());
+  user->PressKey(VK_TAB);
+  EXPECT_EQ(GetFocus(), InstForm->AbortBtn->Handle());
+  user->PressKey(VK_TAB, w9x::testing::kShift);
+  EXPECT_EQ(GetFocus(), InstForm->GoOnBtn->Handle());
+
+  const std::string abort = InstForm->AbortBtn->Caption();
+  const char accelerator = abort.at(abort.find('&') + 1);
+  user->OnNextMessageBox([&](HWND, const w9x::testing::MessageBoxRecord&) { user->PressKey(VK_ESCAPE); });
+  user->PressKey(std::toupper(static_cast<unsigned char>(accelerator)), w9x::testing::kAlt);
+  ASSERT_EQ(user->MessageBoxes().size(), 1u);
+  EXPECT_EQ(user->MessageBoxes()[0].text, kQuitText);
+  EXPECT_FALSE(user->QuitPosted());
+
+  for (int box = 0; box < 2; ++box)
+    user->OnNextMessageBox([&](HWND, const w9x::testing::MessageBoxRecord&) { user->PressKey(VK_RETURN); });
+  user->PressKey(VK_RETURN);
+  ASSERT_EQ(user->MessageBoxes().size(), 3u);
+  EXPECT_EQ(user->MessageBoxes()[1].text, kConfirmText);
+  EXPECT_EQ(user->MessageBoxes()[2].caption, kFinalCaption);
+  EXPECT_FALSE(fs::exists(HostFile("A.EXE")));
+  EXPECT_TRUE(user->QuitPosted());
+}
+
 TEST_F(DeinstallTest, CancelledConfirmationChangesNothing) {
   Put("A.EXE");
   Start({{Listed("A.EXE"), "A", kMarker}});

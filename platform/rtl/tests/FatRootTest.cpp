@@ -183,6 +183,33 @@ TEST_F(RawDisketteTest, LabelsAndDeletedEntriesAreNoFiles) {
   EXPECT_NE(result, 0);
 }
 
+// The root is read sector by sector: an unreadable one hides only its own entries, and
+// the search then ends with 21 instead of "no more files".
+TEST_F(RawDisketteTest, AnUnreadableRootSectorHidesOnlyItsOwnEntries) {
+  Run("mkfs.fat -C %I 1440");
+  for (int i = 0; i < 20; ++i) Run("mcopy -i %I %D ::F" + std::to_string(i) + ".TXT");  // 16 a sector
+  prefix->MapDrive('A', image);
+  const auto fault = [&](const std::string& rules) { std::ofstream(image.string() + ".faults") << rules; };
+  struct Row {
+    const char* faults;
+    std::size_t found;
+    int first;
+  };
+  for (const Row& r : {Row{"", 20, 0}, Row{"sector 32\n", 20, 0}, Row{"sector 19\n", 4, 0},
+                       Row{"sector 19\nsector 20\n", 0, 21}}) {
+    SCOPED_TRACE(r.faults);
+    fault(r.faults);
+    TSearchRec f;
+    int result = FindFirst("A:\\*.*", faAnyFile, f);
+    EXPECT_EQ(result, r.first);
+    std::size_t found = 0;
+    for (; result == 0; result = FindNext(f)) ++found;
+    FindClose(f);
+    EXPECT_EQ(found, r.found);
+    EXPECT_EQ(result, *r.faults ? 21 : 18) << "how the search ends";
+  }
+}
+
 TEST_F(RawDisketteTest, DisketteThatCannotBeReadHasNoEntry) {
   int result = 0;
   FoundNames("B:\\*.*", faAnyFile, &result);

@@ -174,6 +174,30 @@ TEST_F(CheckLstTest, IndexOutsideTheListRaisesTheListIndexError) {
   EXPECT_THROW(form->Checks->State(-1), EStringListError);
 }
 
+// Sorting reorders the items; each keeps its state, enabled flag and object.
+TEST_F(CheckLstTest, SortingKeepsEachStateWithItsItem) {
+  TCheckListBox* list = form->Checks;
+  list->Items()->Clear();
+  const char* texts[] = {"Zeile 3", "Zeile 11", "Zeile 1", "Zeile 2"};
+  const TCheckBoxState states[] = {cbChecked, cbGrayed, cbUnchecked, cbChecked};
+  for (int i = 0; i < 4; ++i) {
+    list->Items()->AddObject(texts[i], reinterpret_cast<TObject*>(static_cast<std::intptr_t>(10 + i)));
+    list->SetState(i, states[i]);
+    list->SetItemEnabled(i, i != 1);
+  }
+  list->SetSorted(true);
+  ASSERT_EQ(list->Items()->Text(), "Zeile 1\r\nZeile 11\r\nZeile 2\r\nZeile 3\r\n");
+  for (int was = 0; was < 4; ++was) {
+    const int now = list->Items()->IndexOf(texts[was]);
+    EXPECT_EQ(list->State(now), states[was]) << texts[was];
+    EXPECT_EQ(list->ItemEnabled(now), was != 1) << texts[was];
+    EXPECT_EQ(list->Items()->Objects(now), reinterpret_cast<TObject*>(static_cast<std::intptr_t>(10 + was)));
+    char shown[32] = {};
+    SendMessageA(list->Handle(), LB_GETTEXT, static_cast<WPARAM>(now), reinterpret_cast<LPARAM>(shown));
+    EXPECT_STREQ(shown, texts[was]) << "the window shows the sorted order";
+  }
+}
+
 // Ticks and a highlight given between showing the form and its first paint: the tick's
 // immediate repaint must not leave the rest of the list to the form's later painting.
 TEST_F(VclTest, TicksAndAHighlightBeforeTheFirstPaintLeaveEveryItemPainted) {

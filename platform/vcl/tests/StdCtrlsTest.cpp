@@ -190,8 +190,8 @@ end
     form->Show();
     user.Pump();
   }
-  // A key as the program's own message loop takes it, dialog keys and accelerators included.
-  void AppKey(int vk, bool alt = false) {
+  // A key press and release, with Alt held around it when asked.
+  static void InjectKey(int vk, bool alt) {
     auto key = [](int code, bool down) {
       w9x::display::Event e;
       e.type = down ? w9x::display::EventType::KeyDown : w9x::display::EventType::KeyUp;
@@ -202,7 +202,18 @@ end
     key(vk, true);
     key(vk, false);
     if (alt) key(VK_MENU, false);
+  }
+  // A key as the program's own message loop takes it, dialog keys and accelerators included.
+  void AppKey(int vk, bool alt = false) {
+    InjectKey(vk, alt);
     Application->ProcessMessages();
+  }
+  // The same key, handed to the window by a bare loop of the program's own (PeekMessage and
+  // DispatchMessage, as a long job lets messages through), which bypasses the application.
+  void BareKey(int vk, bool alt = false) {
+    InjectKey(vk, alt);
+    MSG msg{};
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
   }
 
   TControlsTestForm* form = nullptr;
@@ -327,6 +338,22 @@ TEST_F(StdCtrlsTest, AcceleratorsClickButtonsAndFocusTheLabelsControl) {
   EXPECT_EQ(w9x::vcl::FindControl(GetFocus()), form->Edit2);
   AppKey('B', true);
   EXPECT_EQ(form->cancelClicks, 1);
+}
+
+// Dialog keys belong to the application's loops: a window procedure reached by a bare
+// DispatchMessageA presses no button and moves no focus.
+TEST_F(StdCtrlsTest, ABareDispatchGivesNoDialogKeys) {
+  ShowForm();
+  form->Edit1->SetFocus();
+  user.Pump();
+  for (int vk : {VK_RETURN, VK_ESCAPE, VK_TAB}) BareKey(vk);
+  BareKey('B', true);
+  EXPECT_EQ(form->okClicks, 0);
+  EXPECT_EQ(form->cancelClicks, 0);
+  EXPECT_EQ(form->ModalResult(), mrNone);
+  EXPECT_EQ(w9x::vcl::FindControl(GetFocus()), form->Edit1);
+  AppKey(VK_RETURN);
+  EXPECT_EQ(form->okClicks, 1) << "the application's loop still has them";
 }
 
 TEST_F(StdCtrlsTest, CheckingARadioButtonUnchecksItsSiblings) {

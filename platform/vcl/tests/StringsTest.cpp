@@ -62,25 +62,55 @@ TEST(Strings, CompositionsCallTheSlotsInOrder) {
 
   s.log.clear();
   s.Move(0, 1);
-  EXPECT_EQ(s.log, (std::vector<std::string>{"Update on", "Get 0", "GetObject 0", "Delete 0", "Insert 1 x",
+  EXPECT_EQ(s.log, (std::vector<std::string>{"GetCount", "Update on", "Get 0", "GetObject 0", "Delete 0", "Insert 1 x",
                                              "PutObject 1", "Update off"}));
   EXPECT_EQ(s.store.Get(0), "b");
   EXPECT_EQ(s.store.GetObject(0), Obj(2));
 
   s.log.clear();
   s.Move(1, 1);
-  EXPECT_TRUE(s.log.empty());
+  EXPECT_EQ(s.log, (std::vector<std::string>{"GetCount"}));
 
   // Exchange puts each text back through Put (delete, insert with the old object) and then
   // sets the objects, so texts and objects both travel.
   s.log.clear();
   s.Exchange(0, 1);
-  EXPECT_EQ(s.log, (std::vector<std::string>{"Update on", "Get 0", "GetObject 0", "Get 1", "GetObject 0", "Delete 0",
+  EXPECT_EQ(s.log, (std::vector<std::string>{"GetCount", "Update on", "Get 0", "GetObject 0", "Get 1", "GetObject 0", "Delete 0",
                                              "Insert 0 x", "PutObject 0", "GetObject 1", "PutObject 0",
                                              "GetObject 1", "Delete 1", "Insert 1 b", "PutObject 1", "PutObject 1",
                                              "Update off"}));
   EXPECT_EQ(s.store.Get(0), "x");
   EXPECT_EQ(s.store.GetObject(1), Obj(2));
+}
+
+// An index outside the list is found before any item is taken out: the list error names
+// it, and every text and object stays where it was.
+TEST(Strings, MoveAndExchangeOutsideTheListChangeNothing) {
+  struct Row {
+    const char* what;
+    bool move;
+    int from, to, reported;
+  };
+  const Row rows[] = {{"move past the end", true, 0, 3, 3},      {"move to -1", true, 0, -1, -1},
+                      {"move from past the end", true, 3, 0, 3}, {"exchange with past the end", false, 0, 3, 3},
+                      {"exchange -1", false, -1, 1, -1},         {"exchange far past", false, 1, 9, 9}};
+  for (const Row& r : rows) {
+    TRecordingStrings s;
+    s.store.AddObject("a", Obj(1));
+    s.store.AddObject("b", Obj(2));
+    s.store.AddObject("c", Obj(3));
+    try {
+      if (r.move)
+        s.Move(r.from, r.to);
+      else
+        s.Exchange(r.from, r.to);
+      ADD_FAILURE() << r.what << ": no error";
+    } catch (const EStringListError& e) {
+      EXPECT_EQ(e.Message(), std::string(w9x::vcl::SListIndexError) + ": " + std::to_string(r.reported)) << r.what;
+    }
+    EXPECT_EQ(s.store.Text(), "a\r\nb\r\nc\r\n") << r.what;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(s.store.Objects(i), Obj(i + 1)) << r.what;
+  }
 }
 
 TEST(Strings, NestedUpdatesSwitchTheStateOnceEachWay) {

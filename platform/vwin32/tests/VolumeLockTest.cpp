@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 #include "DisketteFixture.h"
 #include "vwin32/Media.h"
 
@@ -91,37 +94,77 @@ TEST_F(VolumeLockTest, AnotherProcessIsRefusedWhileThisOneHoldsIt) {
   EXPECT_TRUE(OtherProcessLocks());
 }
 
-TEST_F(VolumeLockTest, AHolderInAnotherProcessExcludesThisOneUntilItEnds) {
-  int toChild[2], fromChild[2];
-  ASSERT_EQ(pipe2(toChild, O_CLOEXEC), 0);
-  ASSERT_EQ(pipe2(fromChild, O_CLOEXEC), 0);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
-  posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
-  char* argv[] = {const_cast<char*>(VWIN32_LOCK_HELPER), const_cast<char*>("hold"), nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  close(toChild[0]);
-  close(fromChild[1]);
+// The helper holding a lock in another process until Release (or the end of the test).
+class OtherHolder {
+ public:
+  explicit OtherHolder(std::vector<std::string> args) {
+    args.insert(args.begin(), {VWIN32_LOCK_HELPER, "hold"});
+    int toChild[2], fromChild[2];
+    if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const bool spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(toChild[0]);
+    close(fromChild[1]);
+    input_ = toChild[1];
+    if (!spawned) pid_ = 0;
+    char c = 0;
+    while (said_.find('\n') == std::string::npos && read(fromChild[0], &c, 1) == 1) said_ += c;
+    close(fromChild[0]);
+  }
+  ~OtherHolder() { Release(); }
+  bool Locked() const { return said_ == "locked\n"; }
+  // Its standard input ends: the helper leaves without unlocking. True when it ended
+  // cleanly (no sanitizer report made it fail).
+  bool Release() {
+    if (input_ >= 0) close(input_);
+    input_ = -1;
+    int status = -1;
+    if (pid_ > 0 && waitpid(pid_, &status, 0) != pid_) status = -1;
+    pid_ = 0;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
 
-  std::string said;
-  char c = 0;
-  while (said.find('\n') == std::string::npos && read(fromChild[0], &c, 1) == 1) said += c;
-  close(fromChild[0]);
-  ASSERT_EQ(said, "locked\n");
+ private:
+  pid_t pid_ = 0;
+  int input_ = -1;
+  std::string said_;
+};
 
-  HANDLE h = Open();
-  const auto refused = Volume(h, 0x4A, 1);
-  EXPECT_TRUE(Carry(refused));
-  EXPECT_EQ(LOWORD(refused.reg_EAX), 0x0005);
-
-  close(toChild[1]);  // the helper leaves without unlocking
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the helper ended cleanly: " << status;
-  EXPECT_FALSE(Carry(Volume(h, 0x4A, 1)));
+// Another process holds the lock through its own device, or a disk tool claims the image
+// with flock or with an fcntl record lock, classic or of the open file description: a
+// holder of any kind refuses the volume lock until it ends, leaving without unlocking; and
+// while the volume lock is held, every kind of file lock is refused to the others.
+TEST_F(VolumeLockTest, EveryKindOfHolderExcludesTheOtherSide) {
+  const std::string image = (dir_ / "a.img").string();
+  for (const std::string kind : {"", "flock", "posix", "ofd"}) {
+    SCOPED_TRACE(kind.empty() ? "the device" : kind);
+    {
+      OtherHolder other(kind.empty() ? std::vector<std::string>{} : std::vector<std::string>{kind, image});
+      ASSERT_TRUE(other.Locked());
+      HANDLE h = Open();
+      const auto refused = Volume(h, 0x4A, 1);
+      EXPECT_TRUE(Carry(refused));
+      EXPECT_EQ(LOWORD(refused.reg_EAX), 0x0005);
+      EXPECT_TRUE(other.Release()) << "the helper ended cleanly";
+      ASSERT_FALSE(Carry(Volume(h, 0x4A, 1))) << "free again once the other holder ends";
+      if (!kind.empty()) {
+        std::string out;
+        EXPECT_EQ(RunProgram({VWIN32_LOCK_HELPER, "try", kind, image}, &out), 1);
+        EXPECT_EQ(out, "refused\n");
+        ASSERT_FALSE(Carry(Volume(h, 0x6A, 1)));
+        EXPECT_EQ(RunProgram({VWIN32_LOCK_HELPER, "try", kind, image}, &out), 0) << "released by the unlock";
+      }
+    }
+    for (HANDLE h : handles_) CloseHandle(h);
+    handles_.clear();
+  }
 }
 
 }  // namespace

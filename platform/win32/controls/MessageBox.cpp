@@ -8,6 +8,7 @@
 #include "win32/Controls.h"
 #include "win32/Dialogs.h"
 #include "win32/Gdi.h"
+#include "win32/Hooks.h"
 #include "win32/Resources.h"
 #include "win32/controls/ControlCommon.h"
 #include "win32/controls/MessageBoxHook.h"
@@ -330,6 +331,7 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
       quitCode = msg.wParam;
       break;
     }
+    if (CallMsgFilterA(&msg, MSGF_MESSAGEBOX)) continue;
     if (!IsDialogMessageA(box, &msg)) {
       TranslateMessage(&msg);
       DispatchMessageA(&msg);

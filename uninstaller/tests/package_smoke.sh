@@ -76,6 +76,15 @@ dos_dest='Z:'$(printf '%s' "$dest" | tr '/' '\\')
 printf 'Orbelin (De)Install 2.0 - Install.log\r\nNicht ver\xe4ndern, nicht l\xf6schen!\r\nSmoke Tools\r\n%s\r\nSmoke Group\r\n2\r\ntest.txt\r\nTest\r\ne\r\ntestdir\\test.txt\r\nNEIN!\r\ne\r\n\r\n' \
   "$dos_dest" >"$pkg/Install.log"
 
+# eventually COMMAND...: true once COMMAND succeeds, false when it has not within 10 seconds.
+eventually() {
+  local deadline=$((SECONDS + 10))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
 press_return() {
   local window
   window=$(find_window "$1" 30) || fail "the window \"$1\" did not appear"
@@ -106,8 +115,13 @@ wait_end "Install's output pipe"
 
 [ -s "$dest/test.txt" ] || fail "test.txt was not unpacked into $dest"
 [ -f "$dest/testdir/test.txt" ] || fail "testdir\\test.txt was not unpacked"
-group_files=$(grep -rl "Smoke Group" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" 2>/dev/null)
-[ -n "$group_files" ] || fail "the Program Manager holds no group \"Smoke Group\""
+# The group commands are executed by the Program Manager after Install has sent them, without
+# an answer: a busy machine may still be writing the menu files when Install ends.
+group_written() {
+  group_files=$(grep -rl "Smoke Group" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" 2>/dev/null)
+  [ -n "$group_files" ] && [ "$(ls "$XDG_DATA_HOME/applications" 2>/dev/null | wc -l)" -ge 1 ]
+}
+eventually group_written || fail "the Program Manager holds no group \"Smoke Group\""
 # One item: the entry whose caption is NEIN! gets none.
 items=$(ls "$XDG_DATA_HOME/applications" 2>/dev/null | wc -l)
 [ "$items" -eq 1 ] || fail "the group has $items items, not 1"
@@ -153,7 +167,10 @@ wait_end Deinstall
 [ ! -e "$dest/testdir/test.txt" ] || fail "Deinstall left testdir\\test.txt"
 [ -d "$dest/testdir" ] || fail "Deinstall removed a folder"
 [ -f "$dest/Deinstall" ] || fail "Deinstall deleted itself"
-while IFS= read -r f; do
-  [ ! -e "$f" ] || fail "the group's file $f is still there"
-done <<<"$group_files"
+group_removed() {
+  while IFS= read -r f; do
+    [ ! -e "$f" ] || { left=$f; return 1; }
+  done <<<"$group_files"
+}
+eventually group_removed || fail "the group's file $left is still there"
 echo "PASS: package installed from its folder and removed again, with its Program Manager group"

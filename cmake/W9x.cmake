@@ -37,6 +37,27 @@ function(w9x_test)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# w9x_smoke_test(NAME name COMMAND command args...)
+# A real program driven under Xvfb by a script that sources tests/smoke/session.sh; it runs
+# twice, on a bare display (NAME) and under openbox (NAME.openbox), as users have both. Exit
+# code 77 means a tool the script needs is missing.
+function(w9x_smoke_test)
+  cmake_parse_arguments(S "" "NAME" "COMMAND" ${ARGN})
+  if(NOT W9X_TESTS)
+    return()
+  endif()
+  set(_lsan "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/smoke/lsan.supp:print_suppressions=0")
+  foreach(_wm "" openbox)
+    set(_name ${S_NAME})
+    if(_wm)
+      set(_name ${S_NAME}.${_wm})
+    endif()
+    add_test(NAME ${_name} COMMAND ${S_COMMAND})
+    set_tests_properties(${_name} PROPERTIES LABELS smoke SKIP_RETURN_CODE 77 TIMEOUT 180
+      ENVIRONMENT "${_lsan};W9X_SMOKE_WM=${_wm}")
+  endforeach()
+endfunction()
+
 # w9x_add_resources: embeds resource files into a program (tools/rescomp).
 include(${CMAKE_CURRENT_LIST_DIR}/../tools/rescomp/Rescomp.cmake OPTIONAL)
 

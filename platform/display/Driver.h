@@ -40,7 +40,15 @@ class Driver {
   virtual void SetTitle(std::uint32_t id, const std::string& titleUtf8) = 0;
   virtual void SetGeometry(std::uint32_t id, int x, int y, int width, int height) = 0;
   virtual void Show(std::uint32_t id, bool visible) = 0;
+  // Stacks the window above the others and gives it the focus (the window manager's, or the
+  // display's own where none runs).
   virtual void Raise(std::uint32_t id) = 0;
+  // Stacks the window above the others again, asking for no focus: the host raised one
+  // below it on its own.
+  virtual void RaiseWithoutFocus(std::uint32_t id) = 0;
+  // The window it belongs to on the host (a box or a dialog over it), or 0 for none: window
+  // managers keep the window above that one and let it take the focus from it.
+  virtual void SetOwner(std::uint32_t id, std::uint32_t owner) = 0;
   virtual void Minimize(std::uint32_t id) = 0;
   // Where the host's window manager may grab the window to move it (the caption bar).
   virtual void SetDragArea(std::uint32_t id, Area area) = 0;

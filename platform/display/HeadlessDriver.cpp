@@ -23,6 +23,8 @@ class HeadlessDriver final : public Driver {
   void SetGeometry(std::uint32_t, int, int, int, int) override {}
   void Show(std::uint32_t, bool) override {}
   void Raise(std::uint32_t) override {}
+  void RaiseWithoutFocus(std::uint32_t) override {}
+  void SetOwner(std::uint32_t, std::uint32_t) override {}
   void Minimize(std::uint32_t) override {}
   void SetDragArea(std::uint32_t, Area) override {}
   void Present(std::uint32_t, const Surface&) override {}

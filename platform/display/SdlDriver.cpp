@@ -10,6 +10,7 @@
 
 #include "display/Driver.h"
 #include "display/SdlKeys.h"
+#include "display/SdlX11.h"
 
 namespace w9x::display {
 namespace {
@@ -18,15 +19,20 @@ struct SdlWindow {
   SDL_Window* window = nullptr;
   bool popup = false;
   Area drag;
-  // Positions asked for and not yet confirmed by the host: their MOVED events are echoes of
-  // our own requests, not moves by the user.
+  // Where the window is to be, as asked for or as the host moved it.
+  int x = 0;
+  int y = 0;
+  // Positions asked for and not yet confirmed by the host, oldest first.
   std::deque<std::pair<int, int>> requested;
 };
 
-SDL_HitTestResult HitTest(SDL_Window*, const SDL_Point* p, void* data) {
+// Where a window manager runs, it moves the window by its caption; without one, SDL's
+// request to move it goes unanswered, so the press is the window manager's of this process,
+// which moves the window itself.
+SDL_HitTestResult HitTest(SDL_Window* window, const SDL_Point* p, void* data) {
   const Area& a = static_cast<const SdlWindow*>(data)->drag;
   bool inside = p->x >= a.x && p->y >= a.y && p->x < a.x + a.width && p->y < a.y + a.height;
-  return inside ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
+  return inside && HostHasWindowManager(window) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
 }
 
 class SdlDriver final : public Driver {
@@ -63,6 +69,8 @@ class SdlDriver final : public Driver {
     entry->window = SDL_CreateWindow(title.c_str(), x, y, width > 0 ? width : 1, height > 0 ? height : 1, flags);
     if (!entry->window) return 0;
     entry->popup = popup;
+    entry->x = x;
+    entry->y = y;
     SDL_SetWindowHitTest(entry->window, HitTest, entry.get());
     std::uint32_t id = ++lastId_;
     bySdlId_[SDL_GetWindowID(entry->window)] = id;
@@ -82,17 +90,17 @@ class SdlDriver final : public Driver {
   void SetGeometry(std::uint32_t id, int x, int y, int width, int height) override {
     auto it = windows_.find(id);
     if (it == windows_.end()) return;
-    if (SDL_Window* w = it->second->window) {
-      int cx = 0, cy = 0;
-      SDL_GetWindowPosition(w, &cx, &cy);
-      if (cx != x || cy != y) {
-        auto& requested = it->second->requested;
-        if (requested.size() > 16) requested.pop_front();
-        requested.emplace_back(x, y);
-        SDL_SetWindowPosition(w, x, y);
-      }
-      SDL_SetWindowSize(w, width > 0 ? width : 1, height > 0 ? height : 1);
-    }
+    SdlWindow& entry = *it->second;
+    entry.x = x;
+    entry.y = y;
+    Place(entry);
+    // SDL raises a window that cannot be resized by the user whenever it is given a size,
+    // even its own: only a new size is given.
+    width = width > 0 ? width : 1;
+    height = height > 0 ? height : 1;
+    int cw = 0, ch = 0;
+    SDL_GetWindowSize(entry.window, &cw, &ch);
+    if (cw != width || ch != height) SDL_SetWindowSize(entry.window, width, height);
   }
   void Show(std::uint32_t id, bool visible) override {
     auto it = windows_.find(id);
@@ -102,6 +110,13 @@ class SdlDriver final : public Driver {
       SDL_HideWindow(w);
       return;
     }
+    // SDL may back the window's surface by a renderer that needs a host window of another
+    // kind, and then replaces the host window when the surface is first asked for. Asked
+    // for before the window shows, the window the host shows is the one it keeps: replaced
+    // later, it would come up again above the windows shown after it, and whoever found it
+    // by its id (a test's xdotool) would hold a window that is gone.
+    SDL_GetWindowSurface(w);
+    Place(*it->second);  // a replaced host window starts in the screen's corner
     if (!it->second->popup) {
       SDL_ShowWindow(w);
       return;
@@ -115,7 +130,18 @@ class SdlDriver final : public Driver {
     if (focused && focused != w) SDL_SetWindowInputFocus(focused);
   }
   void Raise(std::uint32_t id) override {
-    if (SDL_Window* w = Find(id)) SDL_RaiseWindow(w);
+    SDL_Window* w = Find(id);
+    if (!w) return;
+    SDL_RaiseWindow(w);
+    // Without a window manager nobody answers SDL's request for the focus, and the focus
+    // fell to nothing when the window that had it went.
+    if (!HostHasWindowManager(w)) SDL_SetWindowInputFocus(w);
+  }
+  void RaiseWithoutFocus(std::uint32_t id) override {
+    if (SDL_Window* w = Find(id)) w9x::display::RaiseWithoutFocus(w);
+  }
+  void SetOwner(std::uint32_t id, std::uint32_t owner) override {
+    if (SDL_Window* w = Find(id)) SetTransientFor(w, Find(owner));
   }
   void Minimize(std::uint32_t id) override {
     if (SDL_Window* w = Find(id)) SDL_MinimizeWindow(w);
@@ -209,6 +235,16 @@ class SdlDriver final : public Driver {
     }
     return SDL_SYSTEM_CURSOR_ARROW;
   }
+  // Moves the host window where the entry says, unless it is there.
+  static void Place(SdlWindow& entry) {
+    int cx = 0, cy = 0;
+    SDL_GetWindowPosition(entry.window, &cx, &cy);
+    if (cx == entry.x && cy == entry.y) return;
+    auto& requested = entry.requested;
+    if (requested.size() > 16) requested.pop_front();
+    requested.emplace_back(entry.x, entry.y);
+    SDL_SetWindowPosition(entry.window, entry.x, entry.y);
+  }
   SDL_Window* Find(std::uint32_t id) const {
     auto it = windows_.find(id);
     return it == windows_.end() ? nullptr : it->second->window;
@@ -216,13 +252,6 @@ class SdlDriver final : public Driver {
   std::uint32_t OurId(std::uint32_t sdlId) const {
     auto it = bySdlId_.find(sdlId);
     return it == bySdlId_.end() ? 0 : it->second;
-  }
-  // Window-relative SDL coordinates to screen coordinates.
-  void ToScreen(std::uint32_t sdlId, int x, int y, Event& out) const {
-    int wx = 0, wy = 0;
-    if (SDL_Window* w = SDL_GetWindowFromID(sdlId)) SDL_GetWindowPosition(w, &wx, &wy);
-    out.x = wx + x;
-    out.y = wy + y;
   }
   static MouseButton Button(Uint8 b) {
     switch (b) {
@@ -239,14 +268,18 @@ class SdlDriver final : public Driver {
       case SDL_MOUSEMOTION:
         out.type = EventType::MouseMove;
         out.window = OurId(e.motion.windowID);
-        ToScreen(e.motion.windowID, e.motion.x, e.motion.y, out);
+        out.x = e.motion.x;
+        out.y = e.motion.y;
+        out.windowRelative = true;
         return out.window != 0;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         out.type = e.type == SDL_MOUSEBUTTONDOWN ? EventType::ButtonDown : EventType::ButtonUp;
         out.window = OurId(e.button.windowID);
         out.button = Button(e.button.button);
-        ToScreen(e.button.windowID, e.button.x, e.button.y, out);
+        out.x = e.button.x;
+        out.y = e.button.y;
+        out.windowRelative = true;
         return out.window != 0 && out.button != MouseButton::None;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
@@ -283,13 +316,23 @@ class SdlDriver final : public Driver {
             out.type = EventType::Moved;
             out.x = e.window.data1;
             out.y = e.window.data2;
-            auto& requested = windows_.at(out.window)->requested;
+            // A report of a position asked for before the last one is stale: passed on, it
+            // would move the window back. The report of the last one is passed on: a window
+            // manager taking the window over may have reported some other place meanwhile
+            // (SDL does so while the window is reparented), and only this report puts the
+            // window back where it is.
+            SdlWindow& entry = *windows_.at(out.window);
+            auto& requested = entry.requested;
             for (auto r = requested.begin(); r != requested.end(); ++r) {
               if (r->first == out.x && r->second == out.y) {
+                const bool stale = r + 1 != requested.end();
                 requested.erase(requested.begin(), r + 1);
-                return false;
+                if (stale) return false;
+                break;
               }
             }
+            entry.x = out.x;
+            entry.y = out.y;
             return true;
           }
           default: return false;

@@ -235,8 +235,15 @@ void SetWindowPosInternal(const WindowPtr& w, HWND after, int x, int y, int cx, 
   if (hide) w->style &= ~WS_VISIBLE;
 
   if (top && w->driverId) {
-    if ((moved || sized || (flags & SWP_FRAMECHANGED)) && !fromHost) UpdateDriverGeometry(*w);
-    if (show) Driver().Show(w->driverId, true);
+    if ((moved || sized || (flags & SWP_FRAMECHANGED)) && !fromHost) {
+      UpdateDriverGeometry(*w);
+      // Sizing a window raises it on some hosts.
+      if (sized && wasVisible) RestackHostAbove(*w);
+    }
+    if (show) {
+      Driver().SetOwner(w->driverId, HostOwnerOf(*w));
+      Driver().Show(w->driverId, true);
+    }
     if (hide) Driver().Show(w->driverId, false);
   }
   if ((w->style & WS_VISIBLE) && redraw &&

@@ -62,9 +62,18 @@ void Queue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, POINT pt, std:
   input.push_back(std::move(m));
 }
 
+// The screen point of a mouse event. A point the host gave inside one of its windows is
+// placed by where that window is here, so that hit testing inside it is exact whatever the
+// host last reported of the window's own place.
+POINT ScreenPointOf(const Event& e) {
+  if (e.windowRelative)
+    if (WindowPtr top = TopByDriverId(e.window)) return {top->rect.left + e.x, top->rect.top + e.y};
+  return {e.x, e.y};
+}
+
 void ConvertMouse(const Event& e) {
   State& s = S();
-  POINT pt{e.x, e.y};
+  POINT pt = ScreenPointOf(e);
   s.cursorPos = pt;
   const bool isButton = e.type != EventType::MouseMove;
   const bool down = e.type == EventType::ButtonDown;

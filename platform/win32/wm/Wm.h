@@ -281,5 +281,11 @@ std::string TitleUtf8(const Window& w);
 bool IsNoActivatePopup(const Window& w);
 // The host window of a top-level window, at the window's place and size.
 std::uint32_t CreateHostWindow(const Window& w);
+// The host window that a top-level window belongs to on the host (its owner's, or the one
+// it is a modal display for), or 0 (HostStacking.cpp).
+std::uint32_t HostOwnerOf(const Window& w);
+// Raises on the host, without the focus, every shown window that lies above `w` here,
+// lowest first: the host raised `w` alone.
+void RestackHostAbove(const Window& w);
 
 }  // namespace w9x::win32::wm

@@ -54,6 +54,8 @@ class Driver {
   virtual void SetDragArea(std::uint32_t id, Area area) = 0;
   // Shows the window's picture; the surface has the window's size.
   virtual void Present(std::uint32_t id, const Surface& surface) = 0;
+  // The picture presented last, as the host holds it (for tests).
+  virtual Surface Presented(std::uint32_t id) = 0;
 
   // Queues an event as if the host had delivered it. Safe from any thread.
   virtual void Post(const Event& event) = 0;

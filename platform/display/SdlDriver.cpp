@@ -165,6 +165,19 @@ class SdlDriver final : public Driver {
     SDL_UpdateWindowSurface(w);
   }
 
+  Surface Presented(std::uint32_t id) override {
+    SDL_Window* w = Find(id);
+    SDL_Surface* shown = w ? SDL_GetWindowSurface(w) : nullptr;
+    if (!shown) return {};
+    Surface copy(shown->w, shown->h);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(copy.pixels.data(), copy.width, copy.height, 32,
+                                                             copy.width * 4, SDL_PIXELFORMAT_RGB888);
+    if (!target) return {};
+    SDL_BlitSurface(shown, nullptr, target, nullptr);
+    SDL_FreeSurface(target);
+    return copy;
+  }
+
   void Post(const Event& event) override {
     {
       std::lock_guard<std::mutex> lock(mutex_);

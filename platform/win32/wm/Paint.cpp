@@ -152,8 +152,13 @@ void PaintNow(const WindowPtr& w, bool children) {
     Call(w, WM_PAINT, 0, 0);
     if (!w->beganPaint) Validate(*w, nullptr);
   }
-  if (children && !w->destroyed)
-    for (auto& child : Snapshot(w->children)) PaintNow(child, true);
+  if (children && !w->destroyed) PaintChildrenNow(*w);
+}
+
+void PaintChildrenNow(Window& w) {
+  // Bottom sibling first, as the queue hands them out: one lying over another stays on top.
+  const auto children = Snapshot(w.children);
+  for (auto it = children.rbegin(); it != children.rend(); ++it) PaintNow(*it, true);
 }
 
 void MarkDirty(Window& w) {

@@ -243,6 +243,7 @@ void InvalidateAll(Window& w, bool erase);  // frame and client, children too
 void InvalidateParentArea(Window& w);      // what a child covered on its parent
 WindowPtr FindPaintTarget(HWND filter);    // draws dirty frames on the way
 void PaintNow(const WindowPtr& w, bool children);
+void PaintChildrenNow(Window& w);  // what waits to be painted in its children, at any depth
 void PresentDirty();
 void MarkDirty(Window& w);
 bool AnyPaintPending();

@@ -37,6 +37,32 @@ function(w9x_test)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# w9x_host_test(NAME name SOURCES ... LIBS ... [PREFIX prefix])
+# A GoogleTest program whose tests start a real X display of their own (testing/host/
+# HostDisplay.h); every test case runs twice, on a bare display (bare.) and under openbox
+# (openbox.). A case skips where a program the display needs is not installed.
+function(w9x_host_test)
+  cmake_parse_arguments(T "" "NAME;PREFIX" "SOURCES;LIBS" ${ARGN})
+  if(NOT W9X_TESTS)
+    return()
+  endif()
+  add_executable(${T_NAME} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/LsanSuppressions.cpp)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} w9x_testing_host GTest::gtest GTest::gtest_main)
+  foreach(_wm bare openbox)
+    set(_choice "")
+    if(_wm STREQUAL openbox)
+      set(_choice openbox)
+    endif()
+    gtest_discover_tests(${T_NAME} TEST_PREFIX "${_wm}.${T_PREFIX}"
+      PROPERTIES ENVIRONMENT "W9X_TEST_WM=${_choice}"
+                 ENVIRONMENT_MODIFICATION "W9X_SHARED=set:${W9X_SHARED_DIR}"
+                 LABELS host
+                 SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
+                 TIMEOUT 120
+      DISCOVERY_TIMEOUT 60)
+  endforeach()
+endfunction()
+
 # w9x_smoke_test(NAME name COMMAND command args...)
 # A real program driven under Xvfb by a script that sources tests/smoke/session.sh; it runs
 # twice, on a bare display (NAME) and under openbox (NAME.openbox), as users have both. Exit

@@ -19,6 +19,7 @@ struct SdlWindow {
   SDL_Window* window = nullptr;
   bool popup = false;
   Area drag;
+  bool settled = false;  // the host window is the one SDL keeps (see Settle)
   // Where the window is to be, as asked for or as the host moved it.
   int x = 0;
   int y = 0;
@@ -110,13 +111,7 @@ class SdlDriver final : public Driver {
       SDL_HideWindow(w);
       return;
     }
-    // SDL may back the window's surface by a renderer that needs a host window of another
-    // kind, and then replaces the host window when the surface is first asked for. Asked
-    // for before the window shows, the window the host shows is the one it keeps: replaced
-    // later, it would come up again above the windows shown after it, and whoever found it
-    // by its id (a test's xdotool) would hold a window that is gone.
-    SDL_GetWindowSurface(w);
-    Place(*it->second);  // a replaced host window starts in the screen's corner
+    Settle(*it->second);
     if (!it->second->popup) {
       SDL_ShowWindow(w);
       return;
@@ -141,7 +136,10 @@ class SdlDriver final : public Driver {
     if (SDL_Window* w = Find(id)) w9x::display::RaiseWithoutFocus(w);
   }
   void SetOwner(std::uint32_t id, std::uint32_t owner) override {
-    if (SDL_Window* w = Find(id)) SetTransientFor(w, Find(owner));
+    auto it = windows_.find(id);
+    if (it == windows_.end()) return;
+    Settle(*it->second);  // a hint given to a host window that SDL replaces would be lost
+    SetTransientFor(it->second->window, Find(owner));
   }
   void Minimize(std::uint32_t id) override {
     if (SDL_Window* w = Find(id)) SDL_MinimizeWindow(w);
@@ -247,6 +245,18 @@ class SdlDriver final : public Driver {
       case CursorShape::Arrow: break;
     }
     return SDL_SYSTEM_CURSOR_ARROW;
+  }
+  // SDL may back a window's surface by a renderer that needs a host window of another kind,
+  // and then replaces the host window when the surface is first asked for. Asked for before
+  // the window shows or is given hints, the window the host shows is the one it keeps:
+  // replaced later, it would come up again above the windows shown after it, without the
+  // hints, and whoever found it by its id (a test's xdotool) would hold a window that is
+  // gone.
+  static void Settle(SdlWindow& entry) {
+    if (entry.settled) return;
+    entry.settled = true;
+    SDL_GetWindowSurface(entry.window);
+    Place(entry);  // a replaced host window starts in the screen's corner
   }
   // Moves the host window where the entry says, unless it is there.
   static void Place(SdlWindow& entry) {

@@ -241,7 +241,7 @@ void SetWindowPosInternal(const WindowPtr& w, HWND after, int x, int y, int cx, 
       if (sized && wasVisible) RestackHostAbove(*w);
     }
     if (show) {
-      Driver().SetOwner(w->driverId, HostOwnerOf(*w));
+      SetHostOwner(*w);
       Driver().Show(w->driverId, true);
     }
     if (hide) Driver().Show(w->driverId, false);
@@ -249,6 +249,10 @@ void SetWindowPosInternal(const WindowPtr& w, HWND after, int x, int y, int cx, 
   if ((w->style & WS_VISIBLE) && redraw &&
       (sized || show || (flags & SWP_FRAMECHANGED) || (!top && moved)))
     InvalidateAll(*w, true);
+  if (top && show && redraw) {
+    EraseNow(w);
+    PresentDirty();
+  }
   if (top && sized) MarkDirty(*w);
 
   if (hide) {

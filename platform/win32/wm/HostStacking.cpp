@@ -7,19 +7,25 @@
 
 namespace w9x::win32::wm {
 
-std::uint32_t HostOwnerOf(const Window& w) {
-  if (IsNoActivatePopup(w)) return 0;
+HWND HostOwnerOf(const Window& w) {
+  if (IsNoActivatePopup(w)) return nullptr;
   WindowPtr owner = Find(w.owner);
   // A window shown over the active window while that one is disabled is its modal display
   // (a message box, a modal form), owned or not: the host keeps it above that window.
   if (!owner || !IsShown(*owner)) {
     WindowPtr active = Find(S().active);
-    if (!active || active.get() == &w || !IsShown(*active) || !(active->style & WS_DISABLED)) return 0;
+    if (!active || active.get() == &w || !IsShown(*active) || !(active->style & WS_DISABLED)) return nullptr;
     owner = active;
   }
   for (const Window* o = owner.get(); o; o = Find(o->owner).get())
-    if (o == &w) return 0;  // never below a window of its own
-  return owner->driverId;
+    if (o == &w) return nullptr;  // never below a window of its own
+  return owner->handle;
+}
+
+void SetHostOwner(Window& w) {
+  w.hostOwner = HostOwnerOf(w);
+  WindowPtr owner = Find(w.hostOwner);
+  Driver().SetOwner(w.driverId, owner ? owner->driverId : 0);
 }
 
 void RestackHostAbove(const Window& w) {

@@ -197,9 +197,13 @@ void HostFocus(std::uint32_t id) {
   if (top->style & WS_DISABLED) {
     // A modal window of its own keeps the activation; bring that one forward instead.
     for (auto& other : Snapshot(S().topLevels)) {
-      if (other->owner == top->handle && (other->style & WS_VISIBLE) && !(other->style & WS_DISABLED)) {
+      const bool its = other->owner == top->handle || other->hostOwner == top->handle;
+      if (its && (other->style & WS_VISIBLE) && !(other->style & WS_DISABLED)) {
         SetActiveWindow(other->handle);
-        if (other->driverId) Driver().Raise(other->driverId);
+        if (other->driverId) {
+          Driver().Raise(other->driverId);
+          RestackHostAbove(*other);
+        }
         return;
       }
     }

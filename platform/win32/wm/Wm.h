@@ -49,6 +49,7 @@ struct Window {
   HINSTANCE instance = nullptr;
   HWND parent = nullptr;  // child windows only
   HWND owner = nullptr;   // top-level windows only
+  HWND hostOwner = nullptr;  // what it belongs to on the host, since it was shown
   std::vector<HWND> children;  // z-order, topmost first (creation order for new children)
   RECT rect{};    // the window's rectangle: parent client coordinates, screen for top-level
   RECT client{};  // the client rectangle relative to the window's top-left corner
@@ -244,6 +245,11 @@ void InvalidateParentArea(Window& w);      // what a child covered on its parent
 WindowPtr FindPaintTarget(HWND filter);    // draws dirty frames on the way
 void PaintNow(const WindowPtr& w, bool children);
 void PaintChildrenNow(Window& w);  // what waits to be painted in its children, at any depth
+void EraseUpdate(const WindowPtr& w);  // WM_ERASEBKGND for the invalid part, when it waits
+// As Windows does for a window that appears: its frame and the background of its invalid
+// part drawn at once, its children's too; what the window paints itself waits for WM_PAINT.
+// So a window that appears while its program is busy is never the host's empty picture.
+void EraseNow(const WindowPtr& w);
 void PresentDirty();
 void MarkDirty(Window& w);
 bool AnyPaintPending();
@@ -282,9 +288,11 @@ std::string TitleUtf8(const Window& w);
 bool IsNoActivatePopup(const Window& w);
 // The host window of a top-level window, at the window's place and size.
 std::uint32_t CreateHostWindow(const Window& w);
-// The host window that a top-level window belongs to on the host (its owner's, or the one
-// it is a modal display for), or 0 (HostStacking.cpp).
-std::uint32_t HostOwnerOf(const Window& w);
+// The window that a top-level window belongs to on the host (its owner, or the one it is a
+// modal display for), or none (HostStacking.cpp); SetHostOwner tells the host as the window
+// shows.
+HWND HostOwnerOf(const Window& w);
+void SetHostOwner(Window& w);
 // Raises on the host, without the focus, every shown window that lies above `w` here,
 // lowest first: the host raised `w` alone.
 void RestackHostAbove(const Window& w);

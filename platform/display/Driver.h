@@ -64,6 +64,8 @@ class Driver {
   // Waits until an event is there or timeoutMs has passed (negative: no limit).
   virtual void Wait(int timeoutMs) = 0;
 
+  // Where the pointer is on the screen now, where the host can tell (false: headless).
+  virtual bool PointerPosition(int& x, int& y) = 0;
   virtual void SetCursor(CursorShape shape) = 0;
   virtual std::string ClipboardText() = 0;  // UTF-8
   virtual void SetClipboardText(const std::string& utf8) = 0;

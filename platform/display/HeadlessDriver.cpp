@@ -58,6 +58,7 @@ class HeadlessDriver final : public Driver {
       ready_.wait_for(lock, std::chrono::milliseconds(timeoutMs), hasEvent);
   }
 
+  bool PointerPosition(int&, int&) override { return false; }
   void SetCursor(CursorShape) override {}
   std::string ClipboardText() override { return clipboard_; }
   void SetClipboardText(const std::string& utf8) override { clipboard_ = utf8; }

@@ -211,6 +211,10 @@ class SdlDriver final : public Driver {
       SDL_WaitEventTimeout(nullptr, timeoutMs);
   }
 
+  bool PointerPosition(int& x, int& y) override {
+    SDL_GetGlobalMouseState(&x, &y);
+    return true;
+  }
   void SetCursor(CursorShape shape) override {
     SDL_Cursor*& c = cursors_[shape];
     if (!c) c = SDL_CreateSystemCursor(SystemCursor(shape));

@@ -2,7 +2,10 @@
 # Varnel started afresh ten times in a row on a real X display, each time clicked at once
 # as a user who has waited for nothing: the pointer moves onto "Disk A" and clicks in one
 # step the moment the main window shows. The check must start every time, its closing
-# message must take a click on its OK button, and a click on "Exit" must end the program.
+# message must take a click on its OK button, and then a click on "Exit" must end the
+# program, or, every other time, Alt+F4 pressed on the keyboard: the main window must have
+# the focus again once the check's windows are gone (without a window manager the program
+# gives it; with one, the window manager closes the window).
 # Under a window manager the host reports the window's place late and, while it takes the
 # window over, wrongly for a moment; no click may be lost to that.
 #
@@ -42,8 +45,13 @@ for run in $(seq 10); do
     fail "start $run: xdotool could not click OK"
   timeout 20 bash -c 'while xdotool search --onlyvisible --name "^Checking disk\.\.\.$" >/dev/null 2>&1; do :; done' ||
     fail "start $run: the click on OK did not end the check"
-  # "Exit" is the fourth button, at (158, 8).
-  click_client "$window" 437 183 33 || fail "start $run: xdotool could not click \"Exit\""
-  wait_end "start $run: the program, clicked on \"Exit\","
+  if [ $((run % 2)) -eq 1 ]; then
+    # "Exit" is the fourth button, at (158, 8).
+    click_client "$window" 437 183 33 || fail "start $run: xdotool could not click \"Exit\""
+    wait_end "start $run: the program, clicked on \"Exit\","
+  else
+    xdotool key alt+F4 || fail "start $run: xdotool could not press Alt+F4"
+    wait_end "start $run: the program, given Alt+F4,"
+  fi
 done
-echo "PASS: ten fresh starts, each clicked at once: check, OK and Exit all taken"
+echo "PASS: ten fresh starts, each clicked at once: check, OK, and Exit or Alt+F4 all taken"

@@ -183,6 +183,11 @@ void RemoveTopLevel(HWND hwnd) {
 void UpdateDriverGeometry(Window& w) {
   if (!w.driverId) return;
   Driver().SetGeometry(w.driverId, w.rect.left, w.rect.top, Width(w.rect), Height(w.rect));
+  UpdateDriverDragArea(w);
+}
+
+void UpdateDriverDragArea(Window& w) {
+  if (!w.driverId) return;
   RECT drag = CaptionDragRect(w);
   Driver().SetDragArea(w.driverId, {drag.left, drag.top, Width(drag), Height(drag)});
 }

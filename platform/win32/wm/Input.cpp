@@ -214,6 +214,11 @@ void HostFocus(std::uint32_t id) {
 
 }  // namespace
 
+POINT PointerNow(POINT fallback) {
+  int x = 0, y = 0;
+  return Driver().PointerPosition(x, y) ? POINT{x, y} : fallback;
+}
+
 void ClearKeyState() {
   for (BYTE& k : S().keys) k &= 0x01;
 }

@@ -222,6 +222,7 @@ HitResult HitTestScreen(POINT screen, Window* onlyTop);
 void InsertTopLevel(HWND hwnd, HWND after);
 void RemoveTopLevel(HWND hwnd);
 void UpdateDriverGeometry(Window& w);
+void UpdateDriverDragArea(Window& w);  // the caption may have got or lost its icon
 void WindowPosChangedDefault(HWND hwnd, const WINDOWPOS& wp);  // WM_MOVE, WM_SIZE
 
 // ---- Focus, activation (Focus.cpp) ----
@@ -265,7 +266,8 @@ void CaretWindowGone(HWND hwnd);
 // ---- Frames and scroll bars (Frame.cpp, FramePaint.cpp, ScrollBars.cpp) ----
 // Window coordinates; empty when the window has no caption.
 RECT CaptionRect(const Window& w);
-RECT CaptionDragRect(const Window& w);  // the caption without its buttons
+RECT CaptionDragRect(const Window& w);  // the caption without its buttons and its icon
+RECT CaptionIconRect(const Window& w);  // the system menu's icon; empty when none shows
 RECT CaptionButtonRect(const Window& w, LRESULT hit);  // HTCLOSE, HTMAXBUTTON, HTMINBUTTON
 bool CaptionButtonPressed(const Window& w, LRESULT hit);
 bool CaptionButtonUsable(const Window& w, LRESULT hit);
@@ -278,6 +280,16 @@ void TrackMouse(UINT message, POINT screen);  // while Tracking is active
 RECT ScrollBarRect(const Window& w, int bar);  // window coordinates; empty when none
 void DrawScrollBars(Window& w, HDC dc);
 ScrollBarState& Bar(Window& w, int bar);
+
+// ---- The system menu (SysMenu.cpp, MoveSize.cpp) ----
+void RegisterMenuClass();
+// Opens the window's system menu and runs it until it closes; the command chosen, or 0.
+WPARAM RunSystemMenu(const WindowPtr& w, bool byKeyboard);
+// SC_MOVE and SC_SIZE from the keyboard (and the mouse), until Return, Esc or a click.
+void MoveSizeByKeyboard(const WindowPtr& w, WPARAM command);
+// Where the pointer is on the screen: the host's own answer where it has one (it holds while
+// the window under the pointer moves), else the place of the last mouse event.
+POINT PointerNow(POINT fallback);
 
 // ---- Text ----
 std::string TitleUtf8(const Window& w);

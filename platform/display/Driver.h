@@ -49,7 +49,9 @@ class Driver {
   // The window it belongs to on the host (a box or a dialog over it), or 0 for none: window
   // managers keep the window above that one and let it take the focus from it.
   virtual void SetOwner(std::uint32_t id, std::uint32_t owner) = 0;
-  virtual void Minimize(std::uint32_t id) = 0;
+  // False when the host has nowhere to put a minimised window and nothing to bring it back
+  // with (X without a window manager): the window stays as it is.
+  virtual bool Minimize(std::uint32_t id) = 0;
   // Where the host's window manager may grab the window to move it (the caption bar).
   virtual void SetDragArea(std::uint32_t id, Area area) = 0;
   // Shows the window's picture; the surface has the window's size.

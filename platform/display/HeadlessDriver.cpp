@@ -27,7 +27,7 @@ class HeadlessDriver final : public Driver {
   void Raise(std::uint32_t) override {}
   void RaiseWithoutFocus(std::uint32_t) override {}
   void SetOwner(std::uint32_t, std::uint32_t) override {}
-  void Minimize(std::uint32_t) override {}
+  bool Minimize(std::uint32_t) override { return true; }
   void SetDragArea(std::uint32_t, Area) override {}
   void Present(std::uint32_t id, const Surface& surface) override { presented_[id] = surface; }
   Surface Presented(std::uint32_t id) override {

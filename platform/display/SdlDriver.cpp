@@ -141,8 +141,11 @@ class SdlDriver final : public Driver {
     Settle(*it->second);  // a hint given to a host window that SDL replaces would be lost
     SetTransientFor(it->second->window, Find(owner));
   }
-  void Minimize(std::uint32_t id) override {
-    if (SDL_Window* w = Find(id)) SDL_MinimizeWindow(w);
+  bool Minimize(std::uint32_t id) override {
+    SDL_Window* w = Find(id);
+    if (!w || !HostHasWindowManager(w)) return false;
+    SDL_MinimizeWindow(w);
+    return true;
   }
   void SetDragArea(std::uint32_t id, Area area) override {
     auto it = windows_.find(id);

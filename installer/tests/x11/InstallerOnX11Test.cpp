@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "ProgramFixture.h"
 #include "installer/InstUnit1.h"
@@ -14,6 +16,7 @@
 #include "installer/LangFUnit.h"
 #include "installer/StatusUnit.h"
 #include "testing/host/HostDisplay.h"
+#include "testing/host/HostScript.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/StdCtrls.h"
@@ -22,6 +25,9 @@
 namespace fs = std::filesystem;
 using namespace w9x::installer::testing;
 using w9x::testing::HostDisplay;
+using w9x::testing::HostProgram;
+using w9x::testing::HostScript;
+using w9x::testing::ShowsOnScreen;
 using w9x::unrar::testing::ReadBytes;
 
 namespace {
@@ -101,87 +107,38 @@ TEST_F(InstallerOnX11, TheProgressDialogIsOnTheScreenWithEachFileAndItsBarWhileI
   EXPECT_EQ(ReadBytes(Dest() / "ORB" / "DDD"), "DDD");
 }
 
-// What the box's own loop does while the test looks at the screen, on a thread timer: the
-// box must be on the screen as it painted itself; a click on the dialog below it (which a
-// window manager answers by raising the window clicked) must leave it there; Return pressed
-// on the keyboard, which the host hands to the window with the focus, must answer it.
-// Answered by a click when Return never arrives, so that the test ends either way.
-struct BoxWatch {
-  HWND box = nullptr;
-  HWND below = nullptr;
-  int phase = 0;
-  pid_t input = 0;
-  Clock::time_point since;
-  bool shown = false;
-  bool shownAfterClick = false;
-  bool answeredByKey = true;
-
-  static BoxWatch& Current() {
-    static BoxWatch watch;
-    return watch;
-  }
-  static bool OnScreen(HWND hwnd) {
-    RECT r{};
-    GetWindowRect(hwnd, &r);
-    return HostDisplay::Screen(r).pixels == w9x::win32::CaptureWindow(hwnd).pixels;
-  }
-  void Next(pid_t started) {
-    input = started;
-    since = Clock::now();
-    ++phase;
-  }
-  static void Tick(HWND, UINT, UINT_PTR id, DWORD) {
-    BoxWatch& w = Current();
-    if (!IsWindow(w.box)) {
-      KillTimer(nullptr, id);
-      return;
-    }
-    const auto waited = Clock::now() - w.since;
-    switch (w.phase) {
-      case 0: {
-        ScreenOnceShown(w.box, w.shown);
-        RECT dialog{}, box{};
-        GetWindowRect(w.below, &dialog);
-        GetWindowRect(w.box, &box);
-        w.Next(HostDisplay::ClickAt({(dialog.left + box.left) / 2, (box.top + box.bottom) / 2}));
-        break;
-      }
-      case 1:
-        if (HostDisplay::Finished(w.input)) w.Next(0);
-        break;
-      case 2:
-        // What the click set off on the host reaches the program as messages of the box's
-        // loop; the box is looked at between them.
-        w.shownAfterClick = OnScreen(w.box);
-        if (w.shownAfterClick || waited > std::chrono::seconds(3)) w.Next(HostDisplay::PressKey("Return"));
-        break;
-      default:
-        if (waited > std::chrono::seconds(5)) {
-          w.answeredByKey = false;
-          KillTimer(nullptr, id);
-          PostMessageA(GetDlgItem(w.box, IDOK), BM_CLICK, 0, 0);
-        }
-        break;
-    }
-  }
-};
-
 TEST_F(InstallerOnX11, TheMissingFileBoxComesUpOverTheProgressDialogAndStaysThereWithTheFocus) {
   Run({"MISSING.TXT", "A.TXT"}, {"A.TXT"});
-  BoxWatch& watch = BoxWatch::Current();
-  watch = BoxWatch{};
+  std::unique_ptr<HostScript> script;
+  bool answeredByKey = true;
+  // Inside the box's own loop: a click on the dialog below it, which a window manager
+  // answers by raising the window clicked; then Return on the keyboard, which the host hands
+  // to the window with the focus.
   user->OnNextMessageBox([&](HWND box, const w9x::testing::MessageBoxRecord&) {
-    watch.box = box;
-    watch.below = StatusForm->Handle();
-    SetTimer(nullptr, 0, 20, &BoxWatch::Tick);
+    RECT dialog{}, over{};
+    GetWindowRect(StatusForm->Handle(), &dialog);
+    GetWindowRect(box, &over);
+    const POINT beside{(dialog.left + over.left) / 2, (over.top + over.bottom) / 2};
+    script = std::make_unique<HostScript>(
+        std::vector<HostScript::Step>{
+            {"the box shows over the progress dialog", [box] { return ShowsOnScreen(box); }},
+            HostProgram("clicked on the progress dialog", {"xdotool", "mousemove", std::to_string(beside.x),
+                                                            std::to_string(beside.y), "click", "1"}),
+            {"the box shows after the click", [box] { return ShowsOnScreen(box); }},
+            HostProgram("Return pressed, to answer the box", {"xdotool", "key", "Return"},
+                        [box] { return !IsWindow(box); })},
+        [box, &answeredByKey] {
+          answeredByKey = false;
+          PostMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+        });
   });
   user->AnswerNextMessageBox(IDOK);
   user->Click(InstForm->GoOnBtn->Handle());
   ASSERT_GE(user->MessageBoxes().size(), 2u);
   EXPECT_EQ(user->MessageBoxes()[0].text, "Can't find file in archive!");
-  EXPECT_TRUE(watch.shown) << "the box is not on the screen as it was painted: it lies below another window";
-  EXPECT_TRUE(watch.shownAfterClick) << "a click on the dialog below put the box out of sight";
-  EXPECT_TRUE(watch.answeredByKey) << "Return did not reach the box: the host did not give it the focus";
+  ASSERT_TRUE(script);
+  EXPECT_TRUE(script->Done()) << "timed out waiting for: " << script->Waiting();
+  EXPECT_TRUE(answeredByKey);
   EXPECT_EQ(ReadBytes(Dest() / "ORB" / "A.TXT"), "A.TXT");
 }
 

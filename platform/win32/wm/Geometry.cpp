@@ -392,8 +392,10 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     case SW_SHOWMINNOACTIVE:
       show(cmd == SW_SHOWMINIMIZED);
       if (w->destroyed || !top || (w->style & WS_MINIMIZE)) break;
+      // Marked minimised on a host that cannot minimise it, the window would stay on the
+      // screen and take no input.
+      if (w->driverId && !Driver().Minimize(w->driverId)) break;
       w->style |= WS_MINIMIZE;
-      if (w->driverId) Driver().Minimize(w->driverId);
       sendSize(SIZE_MINIMIZED);
       if (cmd != SW_SHOWMINIMIZED && S().active == hwnd) ActivateNext(hwnd);
       break;

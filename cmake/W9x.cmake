@@ -38,6 +38,53 @@ function(w9x_test)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# w9x_host_test(NAME name SOURCES ... LIBS ... [PREFIX prefix])
+# A GoogleTest program whose tests start a real X display of their own (testing/host/
+# HostDisplay.h); every test case runs twice, on a bare display (bare.) and under openbox
+# (openbox.). A case skips where a program the display needs is not installed.
+function(w9x_host_test)
+  cmake_parse_arguments(T "" "NAME;PREFIX" "SOURCES;LIBS" ${ARGN})
+  if(NOT W9X_TESTS)
+    return()
+  endif()
+  add_executable(${T_NAME} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/HostTestSanitizers.cpp)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} w9x_testing_host GTest::gtest GTest::gtest_main)
+  foreach(_wm bare openbox)
+    set(_choice "")
+    if(_wm STREQUAL openbox)
+      set(_choice openbox)
+    endif()
+    gtest_discover_tests(${T_NAME} TEST_PREFIX "${_wm}.${T_PREFIX}"
+      PROPERTIES ENVIRONMENT "W9X_TEST_WM=${_choice}"
+                 ENVIRONMENT_MODIFICATION "W9X_SHARED=set:${W9X_SHARED_DIR}"
+                 LABELS host
+                 SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
+                 TIMEOUT 120
+      DISCOVERY_TIMEOUT 60)
+  endforeach()
+endfunction()
+
+# w9x_smoke_test(NAME name COMMAND command args...)
+# A real program driven under Xvfb by a script that sources tests/smoke/session.sh; it runs
+# twice, on a bare display (NAME) and under openbox (NAME.openbox), as users have both. Exit
+# code 77 means a tool the script needs is missing.
+function(w9x_smoke_test)
+  cmake_parse_arguments(S "" "NAME" "COMMAND" ${ARGN})
+  if(NOT W9X_TESTS)
+    return()
+  endif()
+  set(_lsan "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/smoke/lsan.supp:print_suppressions=0")
+  foreach(_wm "" openbox)
+    set(_name ${S_NAME})
+    if(_wm)
+      set(_name ${S_NAME}.${_wm})
+    endif()
+    add_test(NAME ${_name} COMMAND ${S_COMMAND})
+    set_tests_properties(${_name} PROPERTIES LABELS smoke SKIP_RETURN_CODE 77 TIMEOUT 180
+      ENVIRONMENT "${_lsan};W9X_SMOKE_WM=${_wm}")
+  endforeach()
+endfunction()
+
 # w9x_add_resources: embeds resource files into a program (tools/rescomp).
 include(${CMAKE_CURRENT_LIST_DIR}/../tools/rescomp/Rescomp.cmake OPTIONAL)
 

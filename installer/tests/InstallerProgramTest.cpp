@@ -121,6 +121,37 @@ TEST_F(InstallerTest, EnglishRunUnpacksTheEnglishEntriesAndMakesTheGroup) {
                                 "[AddItem(\"D:\\ORB\\TOOLS\\C.EXE\",nein!)]"}));
 }
 
+// The loop holds the thread and lets the dialog take one message after each file: that one
+// must show the name and the bar of the file just unpacked, on the screen then, not when the
+// program is idle again.
+TEST_F(InstallerTest, TheProgressDialogShowsEachFileAndItsBarWhileItUnpacks) {
+  const std::vector<std::string> names = {"A", "BBBBBBBB", "CCCCCCCCCCCCCCCC", "DDD"};
+  std::vector<LogLine> entries;
+  std::vector<w9x::unrar::testing::RarItem> items;
+  for (const std::string& name : names) {
+    entries.push_back({name, "NEIN!", "e"});
+    items.push_back(StoredFile(name, name));
+  }
+  WriteLog(InstallLogText("Orbelin Tools", "D:\\ORB\\", "Orbelin", entries));
+  WriteArchive(items);
+  Start();
+  ChooseLanguage(true);
+  BarRecorder bar(StatusForm->ProgressBar2->Handle());
+  std::vector<ProgressSeen> seen;
+  bar.beforeEachPosition = [&] {
+    if (!bar.positions.empty()) seen.push_back(SeeProgressDialog());
+  };
+  GoOn("S:\\", "D:\\ORB", 1);
+  ASSERT_EQ(seen.size(), names.size() - 1);
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_TRUE(seen[i].presentedAll);
+    EXPECT_NEAR(seen[i].progress.nameInk, NameWidth(names[i]), 3);
+    EXPECT_NEAR(seen[i].progress.barPercent, bar.positions[i], 6);
+  }
+  EXPECT_EQ(ReadBytes(Dest() / "ORB" / "CCCCCCCCCCCCCCCC"), "CCCCCCCCCCCCCCCC");
+}
+
 TEST_F(InstallerTest, GermanKeepsEveryOtherMarkerAndReportsAMissingFileInEnglish) {
   WriteLog(InstallLogText("Prog", "D:\\", "Gruppe",
                           {{"A.EXE", "A", "e"}, {"B.EXE", "B", "d"}, {"C.EXE", "C", ""}, {"D.EXE", "D", "E"}}));

@@ -1,6 +1,10 @@
 #include "ProgramFixture.h"
 
+#include "installer/StatusUnit.h"
 #include "rtl/CurrentDir.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/StdCtrls.h"
+#include "win32/Platform.h"
 #include "vcl/Forms.h"
 
 namespace fs = std::filesystem;
@@ -38,8 +42,67 @@ BarRecorder::~BarRecorder() {
 }
 
 LRESULT BarRecorder::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == PBM_SETPOS) recording->positions.push_back(static_cast<int>(wParam));
+  if (msg == PBM_SETPOS) {
+    if (recording->beforeEachPosition) recording->beforeEachPosition();
+    recording->positions.push_back(static_cast<int>(wParam));
+  }
   return CallWindowProcA(recording->old_, hwnd, msg, wParam, lParam);
+}
+
+namespace {
+
+// A point of the dialog's client area in its window's picture.
+POINT InPicture(POINT client) {
+  RECT frame{};
+  GetWindowRect(StatusForm->Handle(), &frame);
+  ClientToScreen(StatusForm->Handle(), &client);
+  return {client.x - frame.left, client.y - frame.top};
+}
+
+}  // namespace
+
+ProgressPicture ReadProgress(const display::Surface& picture) {
+  ProgressPicture seen;
+  const TLabel* name = StatusForm->Label4;
+  const POINT label = InPicture({name->Left(), name->Top()});
+  const int labelRight = InPicture({StatusForm->ClientWidth(), 0}).x;
+  for (int y = label.y; y < label.y + name->Height(); ++y)
+    for (int x = label.x; x < labelRight; ++x)
+      if (picture.Contains(x, y) && (picture.At(x, y) & 0xFFFFFF) < 0x404040) seen.nameInk = std::max(seen.nameInk, x - label.x + 1);
+  RECT bar{};
+  GetClientRect(StatusForm->ProgressBar2->Handle(), &bar);
+  POINT corner{0, 0};
+  MapWindowPoints(StatusForm->ProgressBar2->Handle(), StatusForm->Handle(), &corner, 1);
+  const POINT origin = InPicture(corner);
+  // The blocks lie inside the sunken edge and a margin of one pixel.
+  const int first = 2;
+  const int last = bar.right - 3;
+  const std::uint32_t block = display::PixelFromColorref(GetSysColor(COLOR_HIGHLIGHT));
+  int reach = 0;
+  for (int x = first; x <= last; ++x) {
+    const POINT p{origin.x + x, origin.y + bar.bottom / 2};
+    if (picture.Contains(p.x, p.y) && picture.At(p.x, p.y) == block) reach = x - first + 1;
+  }
+  seen.barPercent = reach * 100 / (last - first + 1);
+  return seen;
+}
+
+int NameWidth(const std::string& text) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, StatusForm->Label4->Font()->Handle());
+  SIZE size{};
+  GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return size.cx;
+}
+
+ProgressSeen SeeProgressDialog() {
+  ProgressSeen seen;
+  const display::Surface presented = win32::PresentedPicture(StatusForm->Handle());
+  seen.presentedAll = presented.pixels == win32::CaptureWindow(StatusForm->Handle()).pixels;
+  seen.progress = ReadProgress(presented);
+  return seen;
 }
 
 void ProgramTest::SetUp() {

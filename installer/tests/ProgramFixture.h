@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,12 +38,34 @@ class BarRecorder {
   BarRecorder(const BarRecorder&) = delete;
   BarRecorder& operator=(const BarRecorder&) = delete;
   std::vector<int> positions;
+  // Called as each position comes, before the bar takes it: the program is between two
+  // files, the name of the next one given to the dialog, the one message after the last
+  // file dispatched.
+  std::function<void()> beforeEachPosition;
 
  private:
   static LRESULT Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   HWND bar_;
   WNDPROC old_;
 };
+
+// What a picture of the progress dialog (the dialog's whole window) shows of its file name
+// and its bar.
+struct ProgressPicture {
+  int nameInk = 0;     // columns from the name label's left edge to its last dark pixel
+  int barPercent = 0;  // how far the bar's blocks reach, in percent of its inside
+};
+ProgressPicture ReadProgress(const display::Surface& picture);
+// The width the name label's font gives a text (its ink reaches about that far).
+int NameWidth(const std::string& text);
+
+// What the dialog shows on the host between two files, read by the recorder's callback:
+// the picture presented last and whether it is the dialog's own picture (all painted shown).
+struct ProgressSeen {
+  bool presentedAll = false;
+  ProgressPicture progress;
+};
+ProgressSeen SeeProgressDialog();
 
 class ProgramTest : public ::testing::Test {
  protected:

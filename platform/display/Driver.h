@@ -40,12 +40,24 @@ class Driver {
   virtual void SetTitle(std::uint32_t id, const std::string& titleUtf8) = 0;
   virtual void SetGeometry(std::uint32_t id, int x, int y, int width, int height) = 0;
   virtual void Show(std::uint32_t id, bool visible) = 0;
+  // Stacks the window above the others and gives it the focus (the window manager's, or the
+  // display's own where none runs).
   virtual void Raise(std::uint32_t id) = 0;
-  virtual void Minimize(std::uint32_t id) = 0;
+  // Stacks the window above the others again, asking for no focus: the host raised one
+  // below it on its own.
+  virtual void RaiseWithoutFocus(std::uint32_t id) = 0;
+  // The window it belongs to on the host (a box or a dialog over it), or 0 for none: window
+  // managers keep the window above that one and let it take the focus from it.
+  virtual void SetOwner(std::uint32_t id, std::uint32_t owner) = 0;
+  // False when the host has nowhere to put a minimised window and nothing to bring it back
+  // with (X without a window manager): the window stays as it is.
+  virtual bool Minimize(std::uint32_t id) = 0;
   // Where the host's window manager may grab the window to move it (the caption bar).
   virtual void SetDragArea(std::uint32_t id, Area area) = 0;
   // Shows the window's picture; the surface has the window's size.
   virtual void Present(std::uint32_t id, const Surface& surface) = 0;
+  // The picture presented last, as the host holds it (for tests).
+  virtual Surface Presented(std::uint32_t id) = 0;
 
   // Queues an event as if the host had delivered it. Safe from any thread.
   virtual void Post(const Event& event) = 0;
@@ -54,6 +66,8 @@ class Driver {
   // Waits until an event is there or timeoutMs has passed (negative: no limit).
   virtual void Wait(int timeoutMs) = 0;
 
+  // Where the pointer is on the screen now, where the host can tell (false: headless).
+  virtual bool PointerPosition(int& x, int& y) = 0;
   virtual void SetCursor(CursorShape shape) = 0;
   virtual std::string ClipboardText() = 0;  // UTF-8
   virtual void SetClipboardText(const std::string& utf8) = 0;

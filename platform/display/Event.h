@@ -29,8 +29,12 @@ struct Event {
   // The driver's id of the top-level window the event belongs to; 0 means "the window under
   // the screen point" for mouse events and "the active window" for keys.
   std::uint32_t window = 0;
-  int x = 0;  // screen coordinates for mouse events
+  int x = 0;  // screen coordinates for mouse events, unless windowRelative
   int y = 0;
+  // A mouse event that x and y place inside `window`, relative to its top-left corner. The
+  // host's window knows where the pointer is over it; where the window itself is on the
+  // screen, the host may report late or wrongly while a window manager takes it over.
+  bool windowRelative = false;
   MouseButton button = MouseButton::None;
   int vk = 0;
   bool repeat = false;

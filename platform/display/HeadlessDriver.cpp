@@ -1,9 +1,11 @@
 // Off-screen windows on a virtual 1024x768 screen. Input comes only from Post (the
-// virtual user); the window manager keeps the pictures, so there is nothing to show.
+// virtual user); what is presented is only kept, so that tests see what a screen would
+// show.
 
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 
 #include "display/Driver.h"
@@ -18,14 +20,20 @@ class HeadlessDriver final : public Driver {
   int ScreenHeight() const override { return 768; }
 
   std::uint32_t CreateWindow(const std::string&, int, int, int, int, bool) override { return ++lastId_; }
-  void DestroyWindow(std::uint32_t) override {}
+  void DestroyWindow(std::uint32_t id) override { presented_.erase(id); }
   void SetTitle(std::uint32_t, const std::string&) override {}
   void SetGeometry(std::uint32_t, int, int, int, int) override {}
   void Show(std::uint32_t, bool) override {}
   void Raise(std::uint32_t) override {}
-  void Minimize(std::uint32_t) override {}
+  void RaiseWithoutFocus(std::uint32_t) override {}
+  void SetOwner(std::uint32_t, std::uint32_t) override {}
+  bool Minimize(std::uint32_t) override { return true; }
   void SetDragArea(std::uint32_t, Area) override {}
-  void Present(std::uint32_t, const Surface&) override {}
+  void Present(std::uint32_t id, const Surface& surface) override { presented_[id] = surface; }
+  Surface Presented(std::uint32_t id) override {
+    auto it = presented_.find(id);
+    return it == presented_.end() ? Surface{} : it->second;
+  }
 
   void Post(const Event& event) override {
     {
@@ -50,6 +58,7 @@ class HeadlessDriver final : public Driver {
       ready_.wait_for(lock, std::chrono::milliseconds(timeoutMs), hasEvent);
   }
 
+  bool PointerPosition(int&, int&) override { return false; }
   void SetCursor(CursorShape) override {}
   std::string ClipboardText() override { return clipboard_; }
   void SetClipboardText(const std::string& utf8) override { clipboard_ = utf8; }
@@ -60,6 +69,7 @@ class HeadlessDriver final : public Driver {
   std::condition_variable ready_;
   std::deque<Event> events_;
   std::string clipboard_;
+  std::map<std::uint32_t, Surface> presented_;
 };
 
 }  // namespace

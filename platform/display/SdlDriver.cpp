@@ -10,7 +10,7 @@
 
 #include "display/Driver.h"
 #include "display/SdlKeys.h"
-#include "display/X11AppName.h"
+#include "display/SdlX11.h"
 
 namespace w9x::display {
 namespace {
@@ -19,16 +19,22 @@ struct SdlWindow {
   SDL_Window* window = nullptr;
   bool popup = false;
   Area drag;
-  // Positions asked for and not yet confirmed by the host: their MOVED events are echoes of
-  // our own requests, not moves by the user.
+  bool settled = false;  // the host window is the one SDL keeps (see Settle)
+  // Where the window is to be, as asked for or as the host moved it.
+  int x = 0;
+  int y = 0;
+  // Positions asked for and not yet confirmed by the host, oldest first.
   std::deque<std::pair<int, int>> requested;
   unsigned long namedX11 = 0;  // the host window that carries the application's name
 };
 
-SDL_HitTestResult HitTest(SDL_Window*, const SDL_Point* p, void* data) {
+// Where a window manager runs, it moves the window by its caption; without one, SDL's
+// request to move it goes unanswered, so the press is the window manager's of this process,
+// which moves the window itself.
+SDL_HitTestResult HitTest(SDL_Window* window, const SDL_Point* p, void* data) {
   const Area& a = static_cast<const SdlWindow*>(data)->drag;
   bool inside = p->x >= a.x && p->y >= a.y && p->x < a.x + a.width && p->y < a.y + a.height;
-  return inside ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
+  return inside && HostHasWindowManager(window) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
 }
 
 class SdlDriver final : public Driver {
@@ -65,6 +71,8 @@ class SdlDriver final : public Driver {
     entry->window = SDL_CreateWindow(title.c_str(), x, y, width > 0 ? width : 1, height > 0 ? height : 1, flags);
     if (!entry->window) return 0;
     entry->popup = popup;
+    entry->x = x;
+    entry->y = y;
     SDL_SetWindowHitTest(entry->window, HitTest, entry.get());
     KeepApplicationName(*entry);
     std::uint32_t id = ++lastId_;
@@ -85,17 +93,17 @@ class SdlDriver final : public Driver {
   void SetGeometry(std::uint32_t id, int x, int y, int width, int height) override {
     auto it = windows_.find(id);
     if (it == windows_.end()) return;
-    if (SDL_Window* w = it->second->window) {
-      int cx = 0, cy = 0;
-      SDL_GetWindowPosition(w, &cx, &cy);
-      if (cx != x || cy != y) {
-        auto& requested = it->second->requested;
-        if (requested.size() > 16) requested.pop_front();
-        requested.emplace_back(x, y);
-        SDL_SetWindowPosition(w, x, y);
-      }
-      SDL_SetWindowSize(w, width > 0 ? width : 1, height > 0 ? height : 1);
-    }
+    SdlWindow& entry = *it->second;
+    entry.x = x;
+    entry.y = y;
+    Place(entry);
+    // SDL raises a window that cannot be resized by the user whenever it is given a size,
+    // even its own: only a new size is given.
+    width = width > 0 ? width : 1;
+    height = height > 0 ? height : 1;
+    int cw = 0, ch = 0;
+    SDL_GetWindowSize(entry.window, &cw, &ch);
+    if (cw != width || ch != height) SDL_SetWindowSize(entry.window, width, height);
   }
   void Show(std::uint32_t id, bool visible) override {
     auto it = windows_.find(id);
@@ -105,6 +113,7 @@ class SdlDriver final : public Driver {
       SDL_HideWindow(w);
       return;
     }
+    Settle(*it->second);
     if (!it->second->popup) {
       SDL_ShowWindow(w);
       return;
@@ -118,10 +127,27 @@ class SdlDriver final : public Driver {
     if (focused && focused != w) SDL_SetWindowInputFocus(focused);
   }
   void Raise(std::uint32_t id) override {
-    if (SDL_Window* w = Find(id)) SDL_RaiseWindow(w);
+    SDL_Window* w = Find(id);
+    if (!w) return;
+    SDL_RaiseWindow(w);
+    // Without a window manager nobody answers SDL's request for the focus, and the focus
+    // fell to nothing when the window that had it went.
+    if (!HostHasWindowManager(w)) SDL_SetWindowInputFocus(w);
   }
-  void Minimize(std::uint32_t id) override {
-    if (SDL_Window* w = Find(id)) SDL_MinimizeWindow(w);
+  void RaiseWithoutFocus(std::uint32_t id) override {
+    if (SDL_Window* w = Find(id)) w9x::display::RaiseWithoutFocus(w);
+  }
+  void SetOwner(std::uint32_t id, std::uint32_t owner) override {
+    auto it = windows_.find(id);
+    if (it == windows_.end()) return;
+    Settle(*it->second);  // a hint given to a host window that SDL replaces would be lost
+    SetTransientFor(it->second->window, Find(owner));
+  }
+  bool Minimize(std::uint32_t id) override {
+    SDL_Window* w = Find(id);
+    if (!w || !HostHasWindowManager(w)) return false;
+    SDL_MinimizeWindow(w);
+    return true;
   }
   void SetDragArea(std::uint32_t id, Area area) override {
     auto it = windows_.find(id);
@@ -141,6 +167,19 @@ class SdlDriver final : public Driver {
     SDL_BlitSurface(source, nullptr, target, nullptr);
     SDL_FreeSurface(source);
     SDL_UpdateWindowSurface(w);
+  }
+
+  Surface Presented(std::uint32_t id) override {
+    SDL_Window* w = Find(id);
+    SDL_Surface* shown = w ? SDL_GetWindowSurface(w) : nullptr;
+    if (!shown) return {};
+    Surface copy(shown->w, shown->h);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(copy.pixels.data(), copy.width, copy.height, 32,
+                                                             copy.width * 4, SDL_PIXELFORMAT_RGB888);
+    if (!target) return {};
+    SDL_BlitSurface(shown, nullptr, target, nullptr);
+    SDL_FreeSurface(target);
+    return copy;
   }
 
   void Post(const Event& event) override {
@@ -178,6 +217,10 @@ class SdlDriver final : public Driver {
       SDL_WaitEventTimeout(nullptr, timeoutMs);
   }
 
+  bool PointerPosition(int& x, int& y) override {
+    SDL_GetGlobalMouseState(&x, &y);
+    return true;
+  }
   void SetCursor(CursorShape shape) override {
     SDL_Cursor*& c = cursors_[shape];
     if (!c) c = SDL_CreateSystemCursor(SystemCursor(shape));
@@ -228,6 +271,28 @@ class SdlDriver final : public Driver {
     }
     return SDL_SYSTEM_CURSOR_ARROW;
   }
+  // SDL may back a window's surface by a renderer that needs a host window of another kind,
+  // and then replaces the host window when the surface is first asked for. Asked for before
+  // the window shows or is given hints, the window the host shows is the one it keeps:
+  // replaced later, it would come up again above the windows shown after it, without the
+  // hints, and whoever found it by its id (a test's xdotool) would hold a window that is
+  // gone.
+  static void Settle(SdlWindow& entry) {
+    if (entry.settled) return;
+    entry.settled = true;
+    SDL_GetWindowSurface(entry.window);
+    Place(entry);  // a replaced host window starts in the screen's corner
+  }
+  // Moves the host window where the entry says, unless it is there.
+  static void Place(SdlWindow& entry) {
+    int cx = 0, cy = 0;
+    SDL_GetWindowPosition(entry.window, &cx, &cy);
+    if (cx == entry.x && cy == entry.y) return;
+    auto& requested = entry.requested;
+    if (requested.size() > 16) requested.pop_front();
+    requested.emplace_back(entry.x, entry.y);
+    SDL_SetWindowPosition(entry.window, entry.x, entry.y);
+  }
   SDL_Window* Find(std::uint32_t id) const {
     auto it = windows_.find(id);
     return it == windows_.end() ? nullptr : it->second->window;
@@ -235,13 +300,6 @@ class SdlDriver final : public Driver {
   std::uint32_t OurId(std::uint32_t sdlId) const {
     auto it = bySdlId_.find(sdlId);
     return it == bySdlId_.end() ? 0 : it->second;
-  }
-  // Window-relative SDL coordinates to screen coordinates.
-  void ToScreen(std::uint32_t sdlId, int x, int y, Event& out) const {
-    int wx = 0, wy = 0;
-    if (SDL_Window* w = SDL_GetWindowFromID(sdlId)) SDL_GetWindowPosition(w, &wx, &wy);
-    out.x = wx + x;
-    out.y = wy + y;
   }
   static MouseButton Button(Uint8 b) {
     switch (b) {
@@ -258,14 +316,18 @@ class SdlDriver final : public Driver {
       case SDL_MOUSEMOTION:
         out.type = EventType::MouseMove;
         out.window = OurId(e.motion.windowID);
-        ToScreen(e.motion.windowID, e.motion.x, e.motion.y, out);
+        out.x = e.motion.x;
+        out.y = e.motion.y;
+        out.windowRelative = true;
         return out.window != 0;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         out.type = e.type == SDL_MOUSEBUTTONDOWN ? EventType::ButtonDown : EventType::ButtonUp;
         out.window = OurId(e.button.windowID);
         out.button = Button(e.button.button);
-        ToScreen(e.button.windowID, e.button.x, e.button.y, out);
+        out.x = e.button.x;
+        out.y = e.button.y;
+        out.windowRelative = true;
         return out.window != 0 && out.button != MouseButton::None;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
@@ -302,13 +364,23 @@ class SdlDriver final : public Driver {
             out.type = EventType::Moved;
             out.x = e.window.data1;
             out.y = e.window.data2;
-            auto& requested = windows_.at(out.window)->requested;
+            // A report of a position asked for before the last one is stale: passed on, it
+            // would move the window back. The report of the last one is passed on: a window
+            // manager taking the window over may have reported some other place meanwhile
+            // (SDL does so while the window is reparented), and only this report puts the
+            // window back where it is.
+            SdlWindow& entry = *windows_.at(out.window);
+            auto& requested = entry.requested;
             for (auto r = requested.begin(); r != requested.end(); ++r) {
               if (r->first == out.x && r->second == out.y) {
+                const bool stale = r + 1 != requested.end();
                 requested.erase(requested.begin(), r + 1);
-                return false;
+                if (stale) return false;
+                break;
               }
             }
+            entry.x = out.x;
+            entry.y = out.y;
             return true;
           }
           default: return false;

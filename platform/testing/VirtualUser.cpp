@@ -175,7 +175,14 @@ void VirtualUser::Key(int vk, bool down, const std::string& textUtf8) {
 }
 
 void VirtualUser::AfterInput() {
-  if (insideBox_ == 0) Pump();
+  if (insideBox_ == 0 && batched_ == 0) Pump();
+}
+
+void VirtualUser::Batch(const std::function<void()>& actions) {
+  ++batched_;
+  actions();
+  --batched_;
+  AfterInput();
 }
 
 void VirtualUser::MouseMove(HWND hwnd, POINT client) {

@@ -81,6 +81,11 @@ class VirtualUser {
   // Types Windows-1252 text: one key press carrying its character per byte.
   void TypeText(std::string_view cp1252);
 
+  // Does what `actions` does with this virtual user without handling any of its input in
+  // between, then pumps: for input that a loop opened by earlier input must take, as a menu's
+  // loop takes the keys and clicks that follow the one that opened it.
+  void Batch(const std::function<void()>& actions);
+
   // ---- The queue --------------------------------------------------------------------------
   // Handles every message that is waiting, then returns; never waits.
   void Pump();
@@ -128,6 +133,7 @@ class VirtualUser {
   std::vector<MessageBoxRecord> boxes_;
   win32::MessageBoxObserver previousObserver_;
   int insideBox_ = 0;
+  int batched_ = 0;
   bool dialogKeys_ = false;
   bool quitPosted_ = false;
   int quitCode_ = 0;

@@ -25,6 +25,10 @@ void InjectInput(const display::Event& event);
 display::Surface CaptureWindow(HWND hwnd);
 bool CaptureWindowPng(HWND hwnd, const std::string& path);
 
+// What the host shows of a top-level window: the picture presented last, which lags behind
+// the window's own (CaptureWindow) until the window manager presents it.
+display::Surface PresentedPicture(HWND hwnd);
+
 // The host clipboard's text, in Windows-1252.
 std::string ClipboardText();
 void SetClipboardText(const std::string& text);

@@ -227,6 +227,61 @@ TEST_F(VarnelWindows, ExitAndTheCloseBoxBothEndTheProgram) {
   EXPECT_TRUE(user.QuitPosted());
 }
 
+// The main window's frame answers Alt+F4, and its system menu (from Alt+Space or a click on
+// the caption's icon) closes it as well; the menu's items follow its single border and
+// minimise box: Move and Minimize besides Close, the others greyed.
+TEST_F(VarnelWindows, AltF4AndTheSystemMenusCloseEndTheProgram) {
+  {
+    VirtualUser user;
+    user.PressKey(VK_F4, w9x::testing::kAlt);
+    EXPECT_TRUE(user.QuitPosted());
+  }
+  scanner_test::StartVarnel();
+  {
+    VirtualUser user;
+    // Opened by the keyboard, the menu highlights Restore; Up goes round to Close.
+    user.Batch([&] {
+      user.PressKey(VK_SPACE, w9x::testing::kAlt);
+      user.PressKey(VK_UP);
+      user.PressKey(VK_RETURN);
+    });
+    EXPECT_TRUE(user.QuitPosted());
+  }
+  scanner_test::StartVarnel();
+  VirtualUser user;
+  RECT frame{};
+  GetWindowRect(VarnelForm->Handle(), &frame);
+  // The icon at the caption's left end; the menu opens below it, Close its sixth item.
+  auto at = [&](int x, int y) {
+    POINT p{frame.left + x, frame.top + y};
+    ScreenToClient(VarnelForm->Handle(), &p);
+    return p;
+  };
+  const int menuTop = 3 + GetSystemMetrics(SM_CYCAPTION);
+  user.Batch([&] {
+    user.Click(VarnelForm->Handle(), at(3 + 8, 3 + 9));
+    user.Click(VarnelForm->Handle(), at(3 + 30, menuTop + 3 + 5 * 17 + 8 + 8));
+  });
+  EXPECT_TRUE(user.QuitPosted());
+}
+
+// The about box is a dialog: its system menu has Move and Close, and Close closes it as its
+// close box does.
+TEST_F(VarnelWindows, TheAboutBoxsSystemMenuClosesIt) {
+  VirtualUser user;
+  scanner_test::WhenModal([&] {
+    user.Batch([&] {
+      user.PressKey(VK_SPACE, w9x::testing::kAlt);  // Move highlighted
+      user.PressKey(VK_DOWN);                        // over the separator to Close
+      user.PressKey(VK_RETURN);
+    });
+  });
+  scanner_test::ClickSpeedButton(user, scanner_test::kInfoButton);
+  EXPECT_FALSE(AboutBox->Visible());
+  EXPECT_EQ(AboutBox->ModalResult(), mrCancel);
+  EXPECT_FALSE(user.QuitPosted());
+}
+
 // The version resource: fixed information 1.0.4.99 for file and product, one string table
 // 0407h/1252 with only FileVersion, and the translation entry naming it.
 TEST(VarnelVersion, ResourceHoldsVersionAndOneGermanTable) {

@@ -11,32 +11,12 @@ program=${1:?usage: app_name_smoke.sh path/to/program TITLE WINDOW_PATTERN}
 title=${2:?usage: app_name_smoke.sh path/to/program TITLE WINDOW_PATTERN}
 pattern=${3:?usage: app_name_smoke.sh path/to/program TITLE WINDOW_PATTERN}
 
-for tool in Xvfb xdotool xprop; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/setup-deps installs it)"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/app.log" ] && { echo "--- program output"; cat "$work/app.log"; }
-  exit 1
-}
+need_session_tools xprop
+begin_session
 
 start_xvfb "$work"
 export W9X_PREFIX="$work/prefix"
-(cd "$work" && exec "$program") >"$work/app.log" 2>&1 &
+(cd "$work" && exec "$program") >"$work/program.log" 2>&1 &
 app_pid=$!
 
 find_window "$pattern" 20 >/dev/null || fail "the window matching $pattern did not appear"
@@ -58,6 +38,7 @@ while [ "$SECONDS" -lt "$deadline" ]; do
       exit 0
     fi
   done
+  sleep 0.1
 done
 fail "xprop shows, for the window matching $pattern:
 $shown"

@@ -8,28 +8,8 @@ set -uo pipefail
 . "$(dirname "$0")/session.sh"
 program=${1:?usage: sample_smoke.sh path/to/w9x_sample}
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/setup-deps installs it)"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/app.log" ] && { echo "--- program output"; cat "$work/app.log"; }
-  exit 1
-}
+need_session_tools
+begin_session
 
 # An X server of our own on a free display; it writes the display number once it is ready.
 start_xvfb "$work"
@@ -55,13 +35,5 @@ box=$(find_window '^Sample message$' 20) ||
 xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool key --clearmodifiers Return || fail "xdotool could not press Return"
 
-# The program must end by itself; a watchdog bounds the wait.
-( sleep 20; kill "$app_pid" ) >/dev/null 2>&1 &
-watchdog=$!
-wait "$app_pid"
-status=$?
-app_pid=""
-kill "$watchdog" 2>/dev/null
-[ "$status" -ne 143 ] || fail "the program did not end by itself after the box was answered"
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+wait_end "the program, once the box was answered,"
 echo "PASS: window found, button clicked, message box answered, program ended"

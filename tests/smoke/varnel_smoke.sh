@@ -33,31 +33,9 @@ case ${2:-en} in
     ;;
 esac
 
-for tool in Xvfb xdotool mkfs.fat mcopy mdir fsck.fat; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/setup-deps installs it)"
-    exit 77
-  fi
-done
+need_session_tools mkfs.fat mcopy mdir fsck.fat
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-main_shell=$BASHPID
-cleanup() {
-  # Only this shell cleans up, never one of its subshells.
-  [ "$BASHPID" = "$main_shell" ] || return 0
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/app.log" ] && { echo "--- program output"; cat "$work/app.log"; }
-  exit 1
-}
+begin_session
 
 image=$work/floppy.img
 mkfs.fat -C "$image" 1440 >/dev/null || fail "mkfs.fat could not make the image"
@@ -101,14 +79,7 @@ timeout 20 bash -c 'while xdotool search --onlyvisible --name "$1" >/dev/null 2>
   fail "the status window stayed open after the closing message"
 button 3 || fail "xdotool could not click \"Exit\""
 
-( sleep 20; kill "$app_pid" ) >/dev/null 2>&1 &
-watchdog=$!
-wait "$app_pid"
-status=$?
-app_pid=""
-kill "$watchdog" 2>/dev/null
-[ "$status" -ne 143 ] || fail "the program did not end after \"Exit\""
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+wait_end "the program, after \"Exit\","
 
 fsck.fat -n "$image" >"$work/fsck.log" 2>&1 || fail "fsck.fat refuses the checked image: $(cat "$work/fsck.log")"
 listing=$(mdir -i "$image" :: 2>&1)

@@ -129,6 +129,32 @@ TEST_F(DeinstallTest, SevenDeletedFilesFillTheBar) {
   EXPECT_EQ(StatusForm->ProgressBar2->Position(), 100);
 }
 
+// The loop holds the thread and lets the dialog take one message after each file: that one
+// must show the name and the bar of the file just deleted, on the screen then, not when the
+// program is idle again.
+TEST_F(DeinstallTest, TheProgressDialogShowsEachFileAndItsBarWhileItDeletes) {
+  const std::vector<std::string> names = {"A", "BBBBBBBB", "CCCCCCCCCCCCCCCC", "DDD"};
+  std::vector<LogLine> entries;
+  for (const std::string& name : names) {
+    Put(name);
+    entries.push_back({Listed(name), "NEIN!", kMarker});
+  }
+  Start(entries);
+  BarRecorder bar(StatusForm->ProgressBar2->Handle());
+  std::vector<ProgressSeen> seen;
+  bar.beforeEachPosition = [&] {
+    if (!bar.positions.empty()) seen.push_back(SeeProgressDialog());
+  };
+  GoOn();
+  ASSERT_EQ(seen.size(), names.size() - 1);
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_TRUE(seen[i].presentedAll);
+    EXPECT_NEAR(seen[i].progress.nameInk, NameWidth(Listed(names[i])), 3);
+    EXPECT_NEAR(seen[i].progress.barPercent, bar.positions[i], 6);
+  }
+}
+
 TEST_F(DeinstallTest, OnlyTheBuildsMarkerExactlyIsKept) {
   for (const char* name : {"OTHER", "UPPER", "BLANK"}) Put(name);
   const std::string upper(1, static_cast<char>(std::toupper(kMarker[0])));

@@ -22,29 +22,16 @@ here=$(cd "$(dirname "$0")" && pwd)
 progman=$(cd "$(dirname "$progman")" && pwd)/$(basename "$progman")
 . "$here/../../tests/smoke/session.sh"
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/setup-deps installs it)"
-    exit 77
-  fi
-done
+need_session_tools
 if [ ! -f "$archive" ]; then
   echo "SKIP: the shared archive $archive is not there"
   exit 77
 fi
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  # progman ends by itself after a quiet while; the one started on this test's prefix goes
-  # now (found by that prefix, so that no other program is touched).
-  [ -n "${W9X_PREFIX:-}" ] && stop_progman
-  rm -rf "$work"
-}
-trap cleanup EXIT
+begin_session
+# progman ends by itself after a quiet while; the one started on this test's prefix goes
+# now (found by that prefix, so that no other program is touched).
+test_cleanup() { [ -n "${W9X_PREFIX:-}" ] && stop_progman; }
 
 stop_progman() {
   local p
@@ -54,14 +41,9 @@ stop_progman() {
   done
 }
 
-fail() {
-  echo "FAIL: $*"
-  for log in "$work"/*.log "$work/prefix/progman/progman.log"; do [ -s "$log" ] && { echo "--- $log"; cat "$log"; }; done
-  exit 1
-}
-
 start_xvfb "$work"
 export W9X_PREFIX=$work/prefix
+session_logs=$W9X_PREFIX/progman/progman.log
 export XDG_DATA_HOME=$work/xdg-data XDG_CONFIG_HOME=$work/xdg-config
 # The conversation starts "ProgMan" from the PATH when no server answers.
 export PATH="$(dirname "$progman"):$PATH"
@@ -90,17 +72,6 @@ press_return() {
   window=$(find_window "$1" 30) || fail "the window \"$1\" did not appear"
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key --clearmodifiers Return || fail "xdotool could not press Return"
-}
-
-wait_end() {
-  ( sleep 30; kill "$app_pid" ) >/dev/null 2>&1 &
-  local watchdog=$! status
-  wait "$app_pid"
-  status=$?
-  app_pid=""
-  kill "$watchdog" 2>/dev/null
-  [ "$status" -ne 143 ] || fail "$1 did not end after its closing message"
-  [ "$status" -eq 0 ] || fail "$1 ended with status $status"
 }
 
 # ---- Install, its output through a pipe ---------------------------------------------------

@@ -73,8 +73,18 @@ LRESULT OnCtlColor(UINT msg, WPARAM wParam) {
   return reinterpret_cast<LRESULT>(GetSysColorBrush(back));
 }
 
-LRESULT OnSysCommand(const WindowPtr& w, WPARAM wParam) {
+LRESULT OnSysCommand(const WindowPtr& w, WPARAM wParam, LPARAM lParam) {
   switch (wParam & 0xFFF0) {
+    case SC_KEYMENU:
+      // Alt+Space; another Alt chord would name an item of a menu bar, which no window has.
+      if (lParam == ' ')
+        if (WPARAM command = RunSystemMenu(w, true)) PostMessageA(w->handle, WM_SYSCOMMAND, command, 0);
+      return 0;
+    case SC_MOUSEMENU:
+      if (WPARAM command = RunSystemMenu(w, false)) PostMessageA(w->handle, WM_SYSCOMMAND, command, 0);
+      return 0;
+    case SC_MOVE:
+    case SC_SIZE: MoveSizeByKeyboard(w, wParam & 0xFFF0); return 0;
     case SC_CLOSE:
       // Without a system menu there is no close command; CS_NOCLOSE greys it out.
       if ((w->style & WS_SYSMENU) && !(w->cls && (w->cls->wc.style & CS_NOCLOSE)))
@@ -152,7 +162,10 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       HICON& slot = wParam == kIconBig ? w->icon : w->smallIcon;
       HICON old = slot;
       slot = reinterpret_cast<HICON>(lParam);
-      if (IsTopLevel(*w)) w->frameNeeded = true;
+      if (IsTopLevel(*w)) {
+        w->frameNeeded = true;
+        UpdateDriverDragArea(*w);
+      }
       return reinterpret_cast<LRESULT>(old);
     }
     case WM_GETICON:
@@ -161,10 +174,14 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: return OnPaint(hwnd, wParam);
     case WM_SETREDRAW: w->redraw = wParam != 0; return 0;
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
-    case WM_SYSCOMMAND: return OnSysCommand(w, wParam);
+    case WM_SYSCOMMAND: return OnSysCommand(w, wParam, lParam);
+    // The system keys of the window's frame, from whichever of its windows has the focus.
     case WM_SYSKEYDOWN:
       if (wParam == static_cast<WPARAM>(VK_F4) && (GetKeyState(VK_MENU) & 0x8000))
         PostMessageA(TopOf(w.get())->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+      return 0;
+    case WM_SYSCHAR:
+      if (wParam == ' ') SendMessageA(TopOf(w.get())->handle, WM_SYSCOMMAND, SC_KEYMENU, ' ');
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE && !(w->style & WS_MINIMIZE)) {

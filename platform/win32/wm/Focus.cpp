@@ -104,7 +104,10 @@ HWND SetActiveWindow(HWND hwnd) {
     for (auto& t : Snapshot(s.topLevels)) Call(t, WM_ACTIVATEAPP, TRUE, 0);
   if (w->destroyed || s.active != next) return old;
   InsertTopLevel(next, HWND_TOP);
-  if (w->driverId && (w->style & WS_VISIBLE)) Driver().Raise(w->driverId);
+  if (w->driverId && (w->style & WS_VISIBLE)) {
+    Driver().Raise(w->driverId);
+    RestackHostAbove(*w);  // its owned windows stay above it
+  }
   Call(w, WM_NCACTIVATE, TRUE, 0);
   Call(w, WM_ACTIVATE, MAKEWPARAM(static_cast<WORD>(WA_ACTIVE), (w->style & WS_MINIMIZE) ? 1 : 0),
        reinterpret_cast<LPARAM>(old));
@@ -120,7 +123,10 @@ BOOL SetForegroundWindow(HWND hwnd) {
   if (!w) return FALSE;
   SetActiveWindow(hwnd);
   Window* top = TopOf(w.get());
-  if (top->driverId && (top->style & WS_VISIBLE)) Driver().Raise(top->driverId);
+  if (top->driverId && (top->style & WS_VISIBLE)) {
+    Driver().Raise(top->driverId);
+    RestackHostAbove(*top);
+  }
   return TRUE;
 }
 

@@ -56,11 +56,21 @@ RECT CaptionButtonRect(const Window& w, LRESULT hit) {
   return {0, 0, 0, 0};
 }
 
+RECT CaptionIconRect(const Window& w) {
+  RECT c = CaptionRect(w);
+  if (Empty(c) || !(w.style & WS_SYSMENU) || !(w.smallIcon || w.icon) || (w.exStyle & WS_EX_DLGMODALFRAME))
+    return {0, 0, 0, 0};
+  return {c.left, c.top, c.left + 18, c.bottom};
+}
+
 RECT CaptionDragRect(const Window& w) {
   RECT c = CaptionRect(w);
   if (Empty(c)) return c;
   RECT first = CaptionButtonRect(w, HasMinMax(w) ? HTMINBUTTON : HTCLOSE);
   if (!Empty(first)) c.right = first.left - 1;
+  // A press on the icon opens the system menu: it is no place to drag the window by.
+  RECT icon = CaptionIconRect(w);
+  if (!Empty(icon)) c.left = icon.right;
   return c;
 }
 
@@ -82,11 +92,7 @@ LRESULT FrameHitTest(Window& w, POINT screen) {
   for (LRESULT hit : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON})
     if (Contains(CaptionButtonRect(w, hit), p)) return hit;
   RECT caption = CaptionRect(w);
-  if (Contains(caption, p)) {
-    RECT icon{caption.left, caption.top, caption.left + 18, caption.bottom};
-    if ((w.style & WS_SYSMENU) && (w.smallIcon || w.icon) && Contains(icon, p)) return HTSYSMENU;
-    return HTCAPTION;
-  }
+  if (Contains(caption, p)) return Contains(CaptionIconRect(w), p) ? HTSYSMENU : HTCAPTION;
   if (w.style & WS_THICKFRAME) {
     int b = OuterBorder(w);
     bool left = p.x < b, right = p.x >= whole.right - b, top = p.y < b, bottom = p.y >= whole.bottom - b;
@@ -123,6 +129,10 @@ void FrameButtonDown(const WindowPtr& w, LRESULT hit, POINT screen) {
       return;
     case HTVSCROLL:
     case HTHSCROLL: ScrollBarButtonDown(w, hit == HTVSCROLL ? SB_VERT : SB_HORZ, screen); return;
+    case HTSYSMENU:
+      Call(w, WM_SYSCOMMAND, SC_MOUSEMENU + HTSYSMENU,
+           MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
+      return;
     default: return;
   }
 }
@@ -136,11 +146,14 @@ void TrackMouse(UINT message, POINT screen) {
   }
   switch (t.kind) {
     case Tracking::Kind::Move:
-      if (message == WM_MOUSEMOVE)
-        SetWindowPos(w->handle, nullptr, screen.x - t.anchor.x, screen.y - t.anchor.y, 0, 0,
+      if (message == WM_MOUSEMOVE || message == WM_LBUTTONUP) {
+        // The pointer's own place: the window moves under the events that report it. The
+        // release may come without a move to where it happens.
+        const POINT p = PointerNow(screen);
+        SetWindowPos(w->handle, nullptr, p.x - t.anchor.x, p.y - t.anchor.y, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-      else if (message == WM_LBUTTONUP)
-        t = Tracking{};
+      }
+      if (message == WM_LBUTTONUP) t = Tracking{};
       return;
     case Tracking::Kind::CaptionButton: {
       POINT o = WindowScreenOrigin(*w);

@@ -27,9 +27,8 @@ void DrawCaption(Window& w, HDC dc) {
   bool active = w.ncActive;
   FillRect(dc, &bar, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
   int textLeft = bar.left + 2;
-  HICON icon = w.smallIcon ? w.smallIcon : w.icon;
-  if (icon && (w.style & WS_SYSMENU) && !(w.exStyle & WS_EX_DLGMODALFRAME)) {
-    DrawIconEx(dc, bar.left + 1, bar.top + 1, icon, GetSystemMetrics(SM_CXSMICON),
+  if (!Empty(CaptionIconRect(w))) {
+    DrawIconEx(dc, bar.left + 1, bar.top + 1, w.smallIcon ? w.smallIcon : w.icon, GetSystemMetrics(SM_CXSMICON),
                GetSystemMetrics(SM_CYSMICON), 0, nullptr, DI_NORMAL);
     textLeft = bar.left + 20;
   }

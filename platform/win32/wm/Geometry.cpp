@@ -183,6 +183,11 @@ void RemoveTopLevel(HWND hwnd) {
 void UpdateDriverGeometry(Window& w) {
   if (!w.driverId) return;
   Driver().SetGeometry(w.driverId, w.rect.left, w.rect.top, Width(w.rect), Height(w.rect));
+  UpdateDriverDragArea(w);
+}
+
+void UpdateDriverDragArea(Window& w) {
+  if (!w.driverId) return;
   RECT drag = CaptionDragRect(w);
   Driver().SetDragArea(w.driverId, {drag.left, drag.top, Width(drag), Height(drag)});
 }
@@ -235,13 +240,24 @@ void SetWindowPosInternal(const WindowPtr& w, HWND after, int x, int y, int cx, 
   if (hide) w->style &= ~WS_VISIBLE;
 
   if (top && w->driverId) {
-    if ((moved || sized || (flags & SWP_FRAMECHANGED)) && !fromHost) UpdateDriverGeometry(*w);
-    if (show) Driver().Show(w->driverId, true);
+    if ((moved || sized || (flags & SWP_FRAMECHANGED)) && !fromHost) {
+      UpdateDriverGeometry(*w);
+      // Sizing a window raises it on some hosts.
+      if (sized && wasVisible) RestackHostAbove(*w);
+    }
+    if (show) {
+      SetHostOwner(*w);
+      Driver().Show(w->driverId, true);
+    }
     if (hide) Driver().Show(w->driverId, false);
   }
   if ((w->style & WS_VISIBLE) && redraw &&
       (sized || show || (flags & SWP_FRAMECHANGED) || (!top && moved)))
     InvalidateAll(*w, true);
+  if (top && show && redraw) {
+    EraseNow(w);
+    PresentDirty();
+  }
   if (top && sized) MarkDirty(*w);
 
   if (hide) {
@@ -376,8 +392,10 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     case SW_SHOWMINNOACTIVE:
       show(cmd == SW_SHOWMINIMIZED);
       if (w->destroyed || !top || (w->style & WS_MINIMIZE)) break;
+      // Marked minimised on a host that cannot minimise it, the window would stay on the
+      // screen and take no input.
+      if (w->driverId && !Driver().Minimize(w->driverId)) break;
       w->style |= WS_MINIMIZE;
-      if (w->driverId) Driver().Minimize(w->driverId);
       sendSize(SIZE_MINIMIZED);
       if (cmd != SW_SHOWMINIMIZED && S().active == hwnd) ActivateNext(hwnd);
       break;

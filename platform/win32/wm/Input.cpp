@@ -62,9 +62,18 @@ void Queue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, POINT pt, std:
   input.push_back(std::move(m));
 }
 
+// The screen point of a mouse event. A point the host gave inside one of its windows is
+// placed by where that window is here, so that hit testing inside it is exact whatever the
+// host last reported of the window's own place.
+POINT ScreenPointOf(const Event& e) {
+  if (e.windowRelative)
+    if (WindowPtr top = TopByDriverId(e.window)) return {top->rect.left + e.x, top->rect.top + e.y};
+  return {e.x, e.y};
+}
+
 void ConvertMouse(const Event& e) {
   State& s = S();
-  POINT pt{e.x, e.y};
+  POINT pt = ScreenPointOf(e);
   s.cursorPos = pt;
   const bool isButton = e.type != EventType::MouseMove;
   const bool down = e.type == EventType::ButtonDown;
@@ -188,9 +197,13 @@ void HostFocus(std::uint32_t id) {
   if (top->style & WS_DISABLED) {
     // A modal window of its own keeps the activation; bring that one forward instead.
     for (auto& other : Snapshot(S().topLevels)) {
-      if (other->owner == top->handle && (other->style & WS_VISIBLE) && !(other->style & WS_DISABLED)) {
+      const bool its = other->owner == top->handle || other->hostOwner == top->handle;
+      if (its && (other->style & WS_VISIBLE) && !(other->style & WS_DISABLED)) {
         SetActiveWindow(other->handle);
-        if (other->driverId) Driver().Raise(other->driverId);
+        if (other->driverId) {
+          Driver().Raise(other->driverId);
+          RestackHostAbove(*other);
+        }
         return;
       }
     }
@@ -200,6 +213,11 @@ void HostFocus(std::uint32_t id) {
 }
 
 }  // namespace
+
+POINT PointerNow(POINT fallback) {
+  int x = 0, y = 0;
+  return Driver().PointerPosition(x, y) ? POINT{x, y} : fallback;
+}
 
 void ClearKeyState() {
   for (BYTE& k : S().keys) k &= 0x01;

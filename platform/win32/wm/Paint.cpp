@@ -152,8 +152,33 @@ void PaintNow(const WindowPtr& w, bool children) {
     Call(w, WM_PAINT, 0, 0);
     if (!w->beganPaint) Validate(*w, nullptr);
   }
-  if (children && !w->destroyed)
-    for (auto& child : Snapshot(w->children)) PaintNow(child, true);
+  if (children && !w->destroyed) PaintChildrenNow(*w);
+}
+
+void PaintChildrenNow(Window& w) {
+  // Bottom sibling first, as the queue hands them out: one lying over another stays on top.
+  const auto children = Snapshot(w.children);
+  for (auto it = children.rbegin(); it != children.rend(); ++it) PaintNow(*it, true);
+}
+
+void EraseUpdate(const WindowPtr& w) {
+  if (!w->hasUpdate || !w->eraseNeeded) return;
+  w->eraseNeeded = false;
+  if (HDC dc = MakeDC(*w, false)) {
+    POINT o = OriginInTop(*w);
+    w9x::win32::gdi::SetSurfaceDCClip(dc, Offset(w->update, o.x + w->client.left, o.y + w->client.top));
+    Call(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    ReleaseDC(w->handle, dc);
+  }
+}
+
+void EraseNow(const WindowPtr& w) {
+  if (!IsPaintable(*w)) return;
+  if (w->frameNeeded) NcPaint(w);
+  if (w->destroyed) return;
+  EraseUpdate(w);
+  const auto children = Snapshot(w->children);
+  for (auto it = children.rbegin(); it != children.rend() && !w->destroyed; ++it) EraseNow(*it);
 }
 
 void MarkDirty(Window& w) {
@@ -229,15 +254,7 @@ BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
   WindowPtr w = Find(hwnd);
   if (!w) return FALSE;
   if (rect) *rect = w->hasUpdate ? w->update : RECT{0, 0, 0, 0};
-  if (erase && w->hasUpdate && w->eraseNeeded) {
-    w->eraseNeeded = false;
-    if (HDC dc = MakeDC(*w, false)) {
-      POINT o = OriginInTop(*w);
-      w9x::win32::gdi::SetSurfaceDCClip(dc, Offset(w->update, o.x + w->client.left, o.y + w->client.top));
-      Call(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-      ReleaseDC(hwnd, dc);
-    }
-  }
+  if (erase) EraseUpdate(w);
   return w->hasUpdate ? TRUE : FALSE;
 }
 

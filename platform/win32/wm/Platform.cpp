@@ -35,6 +35,13 @@ display::Surface CaptureWindow(HWND hwnd) {
   return copy;
 }
 
+display::Surface PresentedPicture(HWND hwnd) {
+  WindowPtr w = Find(hwnd);
+  Window* top = w ? TopOf(w.get()) : nullptr;
+  if (!top || !top->driverId) return {};
+  return Driver().Presented(top->driverId);
+}
+
 bool CaptureWindowPng(HWND hwnd, const std::string& path) {
   display::Surface s = CaptureWindow(hwnd);
   if (s.width == 0 || s.height == 0) return false;

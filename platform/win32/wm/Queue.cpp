@@ -241,6 +241,11 @@ LRESULT DispatchMessageA(const MSG* msg) {
       w->hasUpdate = false;
       w->eraseNeeded = false;
     }
+    // The window painted over its children, which wait to be painted again, and a program
+    // busy with its own work dispatches one message now and then: the children are painted
+    // with their parent, and the picture is shown now, not once the program is idle.
+    if (!w->destroyed) PaintChildrenNow(*w);
+    PresentDirty();
     return r;
   }
   return Call(w, msg->message, msg->wParam, msg->lParam);

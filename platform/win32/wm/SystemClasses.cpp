@@ -1,6 +1,7 @@
 #include "win32/wm/SystemClasses.h"
 
 #include "win32/internal/SystemClasses.h"
+#include "win32/wm/Wm.h"
 
 // Every area that provides system classes is referenced strongly: a weak reference would not
 // pull its member out of the static library.
@@ -17,6 +18,7 @@ void EnsureSystemClasses() {
   done = true;
   RegisterControlClasses();
   RegisterListClasses();
+  RegisterMenuClass();
 }
 
 }  // namespace w9x::win32::wm

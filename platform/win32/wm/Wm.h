@@ -49,6 +49,7 @@ struct Window {
   HINSTANCE instance = nullptr;
   HWND parent = nullptr;  // child windows only
   HWND owner = nullptr;   // top-level windows only
+  HWND hostOwner = nullptr;  // what it belongs to on the host, since it was shown
   std::vector<HWND> children;  // z-order, topmost first (creation order for new children)
   RECT rect{};    // the window's rectangle: parent client coordinates, screen for top-level
   RECT client{};  // the client rectangle relative to the window's top-left corner
@@ -221,6 +222,7 @@ HitResult HitTestScreen(POINT screen, Window* onlyTop);
 void InsertTopLevel(HWND hwnd, HWND after);
 void RemoveTopLevel(HWND hwnd);
 void UpdateDriverGeometry(Window& w);
+void UpdateDriverDragArea(Window& w);  // the caption may have got or lost its icon
 void WindowPosChangedDefault(HWND hwnd, const WINDOWPOS& wp);  // WM_MOVE, WM_SIZE
 
 // ---- Focus, activation (Focus.cpp) ----
@@ -243,6 +245,12 @@ void InvalidateAll(Window& w, bool erase);  // frame and client, children too
 void InvalidateParentArea(Window& w);      // what a child covered on its parent
 WindowPtr FindPaintTarget(HWND filter);    // draws dirty frames on the way
 void PaintNow(const WindowPtr& w, bool children);
+void PaintChildrenNow(Window& w);  // what waits to be painted in its children, at any depth
+void EraseUpdate(const WindowPtr& w);  // WM_ERASEBKGND for the invalid part, when it waits
+// As Windows does for a window that appears: its frame and the background of its invalid
+// part drawn at once, its children's too; what the window paints itself waits for WM_PAINT.
+// So a window that appears while its program is busy is never the host's empty picture.
+void EraseNow(const WindowPtr& w);
 void PresentDirty();
 void MarkDirty(Window& w);
 bool AnyPaintPending();
@@ -258,7 +266,8 @@ void CaretWindowGone(HWND hwnd);
 // ---- Frames and scroll bars (Frame.cpp, FramePaint.cpp, ScrollBars.cpp) ----
 // Window coordinates; empty when the window has no caption.
 RECT CaptionRect(const Window& w);
-RECT CaptionDragRect(const Window& w);  // the caption without its buttons
+RECT CaptionDragRect(const Window& w);  // the caption without its buttons and its icon
+RECT CaptionIconRect(const Window& w);  // the system menu's icon; empty when none shows
 RECT CaptionButtonRect(const Window& w, LRESULT hit);  // HTCLOSE, HTMAXBUTTON, HTMINBUTTON
 bool CaptionButtonPressed(const Window& w, LRESULT hit);
 bool CaptionButtonUsable(const Window& w, LRESULT hit);
@@ -272,6 +281,16 @@ RECT ScrollBarRect(const Window& w, int bar);  // window coordinates; empty when
 void DrawScrollBars(Window& w, HDC dc);
 ScrollBarState& Bar(Window& w, int bar);
 
+// ---- The system menu (SysMenu.cpp, MoveSize.cpp) ----
+void RegisterMenuClass();
+// Opens the window's system menu and runs it until it closes; the command chosen, or 0.
+WPARAM RunSystemMenu(const WindowPtr& w, bool byKeyboard);
+// SC_MOVE and SC_SIZE from the keyboard (and the mouse), until Return, Esc or a click.
+void MoveSizeByKeyboard(const WindowPtr& w, WPARAM command);
+// Where the pointer is on the screen: the host's own answer where it has one (it holds while
+// the window under the pointer moves), else the place of the last mouse event.
+POINT PointerNow(POINT fallback);
+
 // ---- Text ----
 std::string TitleUtf8(const Window& w);
 
@@ -281,5 +300,13 @@ std::string TitleUtf8(const Window& w);
 bool IsNoActivatePopup(const Window& w);
 // The host window of a top-level window, at the window's place and size.
 std::uint32_t CreateHostWindow(const Window& w);
+// The window that a top-level window belongs to on the host (its owner, or the one it is a
+// modal display for), or none (HostStacking.cpp); SetHostOwner tells the host as the window
+// shows.
+HWND HostOwnerOf(const Window& w);
+void SetHostOwner(Window& w);
+// Raises on the host, without the focus, every shown window that lies above `w` here,
+// lowest first: the host raised `w` alone.
+void RestackHostAbove(const Window& w);
 
 }  // namespace w9x::win32::wm

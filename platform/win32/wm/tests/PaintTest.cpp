@@ -1,5 +1,6 @@
 // Painting: when WM_PAINT comes, to whom, and what WM_SETREDRAW and UpdateWindow do.
 
+#include "win32/Gdi.h"
 #include "win32/wm/tests/Recorder.h"
 
 namespace w9x::win32::test {
@@ -32,8 +33,51 @@ TEST_F(PaintTest, UpdateWindowPaintsAtOnceAndLeavesNothingQueued) {
   EXPECT_EQ(Count(w, WM_ERASEBKGND), 1);
   EXPECT_FALSE(GetUpdateRect(w, &update, FALSE));
   EXPECT_FALSE(PaintWaiting());
+  EXPECT_EQ(PresentedPicture(w).pixels, CaptureWindow(w).pixels);  // on the screen already
   UpdateWindow(w);  // nothing invalid: nothing painted
   EXPECT_EQ(Count(w, WM_PAINT), 1);
+}
+
+// A program busy with its own work hands a message to DispatchMessageA now and then. A paint
+// taken so shows the window with its children, and shows it on the screen then; the
+// children are not left waiting behind a parent that is invalidated again before each of
+// those messages.
+TEST_F(PaintTest, OnePaintTakenAndDispatchedShowsTheWindowWithItsChildren) {
+  HWND w = Shown();
+  HWND bar = Child(w, 1, 20, 40, 100, 16);
+  static COLORREF barColour = 0;
+  static HWND painted = nullptr;
+  painted = bar;
+  Hook() = [](HWND h, UINT msg, WPARAM, LPARAM, LRESULT&) {
+    if (msg != WM_PAINT || h != painted) return false;
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(h, &ps);
+    HBRUSH brush = CreateSolidBrush(barColour);
+    FillRect(dc, &ps.rcPaint, brush);
+    DeleteObject(brush);
+    EndPaint(h, &ps);
+    return true;
+  };
+  Drain();
+  RECT label{10, 10, 150, 30};
+  for (COLORREF colour : {RGB(200, 0, 0), RGB(0, 150, 0), RGB(0, 0, 100)}) {
+    barColour = colour;
+    InvalidateRect(w, &label, TRUE);
+    InvalidateRect(bar, nullptr, TRUE);
+    MSG m;
+    ASSERT_TRUE(PeekMessageA(&m, w, 0, 0, PM_REMOVE));
+    ASSERT_EQ(m.message, static_cast<UINT>(WM_PAINT));
+    EXPECT_EQ(m.hwnd, w);  // the parent first, which paints over its children
+    DispatchMessageA(&m);
+    POINT inBar{30, 48};
+    MapWindowPoints(w, nullptr, &inBar, 1);
+    RECT frame;
+    GetWindowRect(w, &frame);
+    const display::Surface shown = PresentedPicture(w);
+    ASSERT_TRUE(shown.Contains(inBar.x - frame.left, inBar.y - frame.top));
+    EXPECT_EQ(shown.At(inBar.x - frame.left, inBar.y - frame.top), display::PixelFromColorref(colour));
+    EXPECT_EQ(shown.pixels, CaptureWindow(w).pixels);
+  }
 }
 
 TEST_F(PaintTest, BeginPaintReportsTheInvalidRectangles) {

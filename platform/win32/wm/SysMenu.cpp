@@ -179,11 +179,12 @@ LRESULT MenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-// Where the menu opens: below the caption's icon, on the screen.
+// Where the menu opens: below the caption's icon, on the screen; the caption's metric holds
+// the line under the bar, so the menu starts where the client area does.
 POINT MenuPlace(const Window& w, SIZE size) {
   RECT caption = CaptionRect(w);
   POINT o = WindowScreenOrigin(w);
-  POINT p{o.x + caption.left, o.y + (Empty(caption) ? 0 : caption.bottom)};
+  POINT p{o.x + caption.left, o.y + (Empty(caption) ? 0 : caption.top + GetSystemMetrics(SM_CYCAPTION))};
   p.x = std::clamp<LONG>(p.x, 0, std::max(0, GetSystemMetrics(SM_CXSCREEN) - size.cx));
   if (p.y + size.cy > GetSystemMetrics(SM_CYSCREEN)) p.y = std::max(0, o.y + caption.top - size.cy);
   return p;

@@ -8,12 +8,7 @@ set -uo pipefail
 . "$(dirname "$0")/session.sh"
 program=${1:?usage: framebuffer_smoke.sh path/to/w9x_sample}
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/setup-deps installs it)"
-    exit 77
-  fi
-done
+require_tools Xvfb xdotool
 
 work=$(mktemp -d)
 xvfb_pid=""

@@ -15,3 +15,14 @@ start_xvfb() {
   unset WAYLAND_DISPLAY
   export W9X_DISPLAY=sdl
 }
+
+# require_tools TOOL...: ends the test as skipped (77) when one of the tools is missing.
+require_tools() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIP: $tool is not installed (scripts/setup-deps installs it)"
+      exit 77
+    fi
+  done
+}

@@ -1,6 +1,8 @@
 #include "win32/gdi/Fonts.h"
 
 #include "display/Cp1252.h"
+#include "rtl/Prefix.h"
+#include "win32/gdi/FontAnswers.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -12,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <strings.h>
 #include <tuple>
 
@@ -67,8 +70,11 @@ bool HasFamily(FcPattern* p, const std::string& family) {
   return false;
 }
 
-// Asks fontconfig for a family; with `exact`, only that family will do.
+// Asks fontconfig for a family, unless its answer is stored; with `exact`, only that family
+// will do.
 FontMatch Query(const std::string& family, int weight, bool italic, bool exact) {
+  const FontQuery query{family, weight, italic, exact};
+  if (std::optional<FontMatch> stored = StoredFontAnswer(query)) return *stored;
   FontMatch out;
   // fontconfig keeps caches that only FcFini gives back; hand them back at exit so that
   // leak checkers see a clean process.
@@ -100,6 +106,7 @@ FontMatch Query(const std::string& family, int weight, bool italic, bool exact) 
     out.found = true;
   }
   FcPatternDestroy(m);
+  StoreFontAnswer(query, out);
   return out;
 }
 
@@ -139,7 +146,13 @@ FontMatch MatchFont(const std::string& face, int weight, bool italic, BYTE pitch
   if (weight == FW_DONTCARE) weight = FW_NORMAL;
   using Key = std::tuple<std::string, int, bool, BYTE>;
   static std::map<Key, FontMatch>* cache = new std::map<Key, FontMatch>;
+  static unsigned generation = rtl::PrefixGeneration();
   std::lock_guard<std::mutex> lock(FontMutex());
+  // Another prefix may hold other stored answers.
+  if (generation != rtl::PrefixGeneration()) {
+    generation = rtl::PrefixGeneration();
+    cache->clear();
+  }
   Key key{face, weight, italic, pitchAndFamily};
   auto it = cache->find(key);
   if (it != cache->end()) return it->second;

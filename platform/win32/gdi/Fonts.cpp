@@ -3,6 +3,7 @@
 #include "display/Cp1252.h"
 #include "rtl/Prefix.h"
 #include "win32/gdi/FontAnswers.h"
+#include "win32/gdi/FontFiles.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -178,7 +179,7 @@ std::shared_ptr<FontInstance> FontInstance::For(const LOGFONTA& lf) {
     em = cell;
     FT_Face probe = nullptr;
     std::lock_guard<std::mutex> lock(FontMutex());
-    if (Library() && FT_New_Face(Library(), m.file.c_str(), m.index, &probe) == 0) {
+    if (Library() && OpenFontFace(Library(), m.file, m.index, &probe) == 0) {
       auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(probe, FT_SFNT_OS2));
       double units = os2 && os2->usWinAscent ? os2->usWinAscent + os2->usWinDescent
                                              : probe->ascender - probe->descender;
@@ -207,7 +208,7 @@ FontInstance::FontInstance(const FontMatch& match, int emPixels, bool mono, bool
   advances_.fill(0);
   {
     std::lock_guard<std::mutex> lock(FontMutex());
-    if (!Library() || match.file.empty() || FT_New_Face(Library(), match.file.c_str(), match.index, &face_) != 0) {
+    if (!Library() || match.file.empty() || OpenFontFace(Library(), match.file, match.index, &face_) != 0) {
       face_ = nullptr;
     }
   }

@@ -31,7 +31,11 @@ fi
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
+main_shell=$BASHPID
 cleanup() {
+  # Only this shell cleans up: a watchdog subshell that is ended must not take the test's
+  # folder and X server with it while the next program runs.
+  [ "$BASHPID" = "$main_shell" ] || return 0
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   # progman ends by itself after a quiet while; the one started on this test's prefix goes

@@ -281,5 +281,8 @@ std::string TitleUtf8(const Window& w);
 bool IsNoActivatePopup(const Window& w);
 // The host window of a top-level window, at the window's place and size.
 std::uint32_t CreateHostWindow(const Window& w);
+// A top-level window gets its host window when it is first shown: one never shown (a utility
+// window for timers, a dialog not opened yet) costs the host nothing.
+void EnsureHostWindow(Window& w);
 
 }  // namespace w9x::win32::wm

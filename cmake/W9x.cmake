@@ -53,10 +53,14 @@ elseif(W9X_FUZZ)
   message(WARNING "W9X_FUZZ needs clang; no fuzz targets are built")
 endif()
 
-# w9x_fuzz(NAME name SOURCES ... LIBS ...)
-# One libFuzzer executable, in fuzz builds only (see above).
+# w9x_fuzz(NAME name SOURCES ... LIBS ... [CORPUS folder ...] [SEEDS folder GLOB pattern])
+# One libFuzzer executable, in fuzz builds only (see above). CORPUS names the folders of seed
+# inputs kept beside the target's sources. SEEDS copies the files of a folder outside the
+# tree that match GLOB, where that folder exists at configure time, into a seed folder of
+# the build. Every target and its seed folders are listed in the build's fuzz-targets.txt,
+# which scripts/fuzz runs from.
 function(w9x_fuzz)
-  cmake_parse_arguments(F "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "NAME;SEEDS;GLOB" "SOURCES;LIBS;CORPUS" ${ARGN})
   if(NOT W9X_FUZZ_ACTIVE)
     return()
   endif()
@@ -64,4 +68,28 @@ function(w9x_fuzz)
   target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
   target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+  set(_seeds)
+  foreach(dir IN LISTS F_CORPUS)
+    list(APPEND _seeds ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+  endforeach()
+  if(F_SEEDS AND EXISTS ${F_SEEDS})
+    set(_copy ${CMAKE_CURRENT_BINARY_DIR}/${F_NAME}-seeds)
+    file(REMOVE_RECURSE ${_copy})
+    file(GLOB _files ${F_SEEDS}/${F_GLOB})
+    file(COPY ${_files} DESTINATION ${_copy})
+    list(APPEND _seeds ${_copy})
+  endif()
+  list(JOIN _seeds "\t" _seeds)
+  set_property(GLOBAL APPEND PROPERTY W9X_FUZZ_TARGETS "${F_NAME}\t$<TARGET_FILE:${F_NAME}>\t${_seeds}")
+endfunction()
+
+# Writes fuzz-targets.txt: one line per target, its name, its program and its seed folders,
+# separated by tabs.
+function(w9x_fuzz_list)
+  if(NOT W9X_FUZZ_ACTIVE)
+    return()
+  endif()
+  get_property(_targets GLOBAL PROPERTY W9X_FUZZ_TARGETS)
+  list(JOIN _targets "\n" _lines)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/fuzz-targets.txt CONTENT "${_lines}\n")
 endfunction()

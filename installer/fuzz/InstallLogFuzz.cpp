@@ -13,31 +13,28 @@
 
 #include "installer/InstallLog.h"
 #include "rtl/Prefix.h"
+#include "testing/FuzzTempFolder.h"
 
 namespace {
 
 // The log is read from the current folder through the drive map: a folder and a prefix of
 // the run's own. The fuzzer's own folder is current between inputs, so that its corpus and
 // crash paths on the command line keep their meaning.
-char folder[] = "/tmp/installer-log-fuzz-XXXXXX";
+w9x::testing::FuzzTempFolder folder("installer-log-fuzz");
 int fuzzerFolder = -1;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzerFolder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fuzzerFolder < 0 || !::mkdtemp(folder)) std::abort();
-  ::setenv("W9X_PREFIX", (std::string(folder) + "/prefix").c_str(), 1);
+  if (fuzzerFolder < 0) std::abort();
+  ::setenv("W9X_PREFIX", (folder.Path() / "prefix").c_str(), 1);
   w9x::rtl::ResetPrefixCache();
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-  });
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (::chdir(folder) != 0) std::abort();
+  if (::chdir(folder.Path().c_str()) != 0) std::abort();
   std::FILE* log = std::fopen("Install.log", "wb");
   if (!log) std::abort();
   if (size && std::fwrite(data, 1, size, log) != size) std::abort();

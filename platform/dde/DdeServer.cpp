@@ -140,7 +140,9 @@ void DdeServer::Read(ConversationId id, Peer& peer, std::vector<ServerEvent>& ev
       return;
     }
     if (static_cast<std::size_t>(n) > packet.size()) {
-      Report("dropped an oversized packet", service_);
+      if (!peer.droppedOversized)
+        Report("dropped an oversized packet; more of this conversation's go unreported", service_);
+      peer.droppedOversized = true;
       continue;
     }
     const std::string_view data(packet.data(), static_cast<std::size_t>(n));

@@ -52,6 +52,7 @@ class DdeServer {
   struct Peer {
     int fd = -1;
     bool open = false;  // hello answered
+    bool droppedOversized = false;  // reported once, so that a client cannot flood the log
   };
 
   DdeServer() = default;

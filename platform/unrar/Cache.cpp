@@ -1,5 +1,7 @@
 #include "unrar/Cache.h"
 
+#include <algorithm>
+#include <limits>
 #include <list>
 
 #include "unrar/UnrarCache.h"
@@ -24,17 +26,29 @@ State& TheState() {
   return state;
 }
 
-std::size_t CatalogueCost(const Catalogue& c) {
-  std::size_t cost = sizeof(Catalogue);
-  for (const Entry& e : c.entries) cost += sizeof(Entry) + e.name.size();
-  return cost;
+constexpr std::uint64_t kUnbounded = std::numeric_limits<std::uint64_t>::max();
+
+// Sizes come from the archive's headers, so a sum of them must not wrap to something small.
+std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) {
+  return b > kUnbounded - a ? kUnbounded : a + b;
 }
 
-std::size_t DataCost(const Catalogue& c) {
-  std::size_t cost = 0;
+std::size_t ToSize(std::uint64_t v) {
+  return v > std::numeric_limits<std::size_t>::max() ? std::numeric_limits<std::size_t>::max()
+                                                     : static_cast<std::size_t>(v);
+}
+
+std::size_t CatalogueCost(const Catalogue& c) {
+  std::uint64_t cost = sizeof(Catalogue);
+  for (const Entry& e : c.entries) cost = SaturatingAdd(cost, sizeof(Entry) + e.name.size());
+  return ToSize(cost);
+}
+
+std::size_t DataCost(const Catalogue& c, std::uint64_t archiveSize) {
+  std::uint64_t cost = 0;
   for (const Entry& e : c.entries)
-    if (HasData(e)) cost += static_cast<std::size_t>(e.unpSize);
-  return cost;
+    if (HasData(e)) cost = SaturatingAdd(cost, DecodedSizeBound(e, archiveSize));
+  return ToSize(cost);
 }
 
 void EvictUntilFree(State& s, std::size_t needed) {
@@ -45,6 +59,14 @@ void EvictUntilFree(State& s, std::size_t needed) {
 }
 
 }  // namespace
+
+std::uint64_t DecodedSizeBound(const Entry& e, std::uint64_t archiveSize) {
+  // Without a declared size the decoder has nothing to hold the bytes to.
+  if (!e.unpSizeKnown) return kUnbounded;
+  // Stored bytes are the file itself, so they cannot be more than the archive holds for them.
+  if (e.method == kMethodStored) return std::min({e.unpSize, e.packSize, archiveSize});
+  return e.unpSize;
+}
 
 void SetCacheBudget(std::size_t bytes) {
   State& s = TheState();
@@ -91,7 +113,8 @@ std::shared_ptr<Knowledge> RememberCatalogue(const ArchiveKey& key,
   }
   std::size_t cost = CatalogueCost(*k->catalogue);
   if (cost > s.budget) return k;
-  std::size_t data = k->catalogue->solid ? DataCost(*k->catalogue) : 0;
+  std::size_t data =
+      k->catalogue->solid ? DataCost(*k->catalogue, static_cast<std::uint64_t>(key.size)) : 0;
   if (data > 0 && data <= s.budget - cost) {
     cost += data;
     k->keepData = true;

@@ -31,6 +31,11 @@ struct Knowledge {
   std::vector<int> failure;  // the error an entry's decoding gave in that pass, else 0
 };
 
+// The most bytes that entry e of an archive of archiveSize bytes can decode to, as far as
+// its header can be trusted: the declared size, or less where the method says it must be;
+// the largest value when nothing bounds it.
+std::uint64_t DecodedSizeBound(const Entry& e, std::uint64_t archiveSize);
+
 // What the cache holds for this key, or null.
 std::shared_ptr<Knowledge> FindKnowledge(const ArchiveKey& key);
 // Knowledge for a freshly read catalogue, kept when the budget allows; for a solid archive

@@ -18,6 +18,9 @@ inline constexpr std::uint32_t kFlagEncrypted = 0x04;
 inline constexpr std::uint32_t kFlagSolid = 0x10;
 inline constexpr std::uint32_t kFlagDirectory = 0xE0;
 
+// The method byte of a file stored without compression.
+inline constexpr std::uint32_t kMethodStored = 0x30;
+
 inline constexpr std::uint32_t kHostMsDos = 0;
 inline constexpr std::uint32_t kHostWin32 = 2;
 inline constexpr std::uint32_t kHostUnix = 3;

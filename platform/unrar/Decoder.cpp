@@ -1,5 +1,6 @@
 #include "unrar/Decoder.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <mutex>
 #include <cerrno>
+#include <cstdio>
 #include <vector>
 
 #include "unrar/Unrar.h"
@@ -18,6 +20,8 @@ namespace w9x::unrar {
 
 namespace {
 std::atomic<int> silenceLimitMs{30000};
+// Lines of one child's standard error passed on; the rest is counted.
+constexpr unsigned kForwardedLines = 40;
 std::atomic<std::size_t> helpersStarted{0};
 
 // Helpers told to end but not waited for yet. Tearing down a process that shares its
@@ -75,17 +79,31 @@ bool Decoder::Start() {
   ReapEnded();
   int sv[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) return false;
+  // Without the pipe the child's reports are lost, not its work.
+  int err[2] = {-1, -1};
+  if (pipe2(err, O_CLOEXEC) != 0) err[0] = err[1] = -1;
   pid_t pid = fork();
   if (pid < 0) {
-    close(sv[0]);
-    close(sv[1]);
+    for (int fd : {sv[0], sv[1], err[0], err[1]})
+      if (fd >= 0) close(fd);
     return false;
   }
   if (pid == 0) {
     close(sv[0]);
+    if (err[1] >= 0) {
+      dup2(err[1], STDERR_FILENO);
+      // A child that says more than the pipe holds before it is read loses the rest
+      // rather than waiting for the caller.
+      fcntl(STDERR_FILENO, F_SETFL, O_NONBLOCK);
+    }
     DecoderChildMain(sv[1], fd_, *catalogue_);
   }
   close(sv[1]);
+  if (err[1] >= 0) {
+    close(err[1]);
+    fcntl(err[0], F_SETFL, O_NONBLOCK);
+  }
+  errors_ = err[0];
   // Room for several chunks in flight, so that the two sides seldom wait for each other.
   int room = 4 * static_cast<int>(kChunkSize);
   setsockopt(sv[0], SOL_SOCKET, SO_RCVBUF, &room, sizeof room);
@@ -105,7 +123,40 @@ void Decoder::Stop() {
     ending.push_back(pid_);
   }
   pid_ = -1;
+  ForwardErrors(true);
   ReapEnded();
+}
+
+void Decoder::ForwardErrors(bool last) {
+  if (errors_ < 0) return;
+  char chunk[4096];
+  for (;;) {
+    ssize_t n = read(errors_, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    errorText_.append(chunk, static_cast<std::size_t>(n));
+    std::size_t start = 0;
+    for (std::size_t end; (end = errorText_.find('\n', start)) != std::string::npos; start = end + 1)
+      ForwardLine(std::string_view(errorText_).substr(start, end - start));
+    errorText_.erase(0, start);
+    if (errorText_.size() > sizeof chunk) {  // no line is that long: pass it on as it is
+      ForwardLine(errorText_);
+      errorText_.clear();
+    }
+  }
+  if (!last) return;
+  if (!errorText_.empty()) ForwardLine(errorText_);
+  if (errorLines_ > kForwardedLines)
+    std::fprintf(stderr, "unrar helper: %u more lines\n", errorLines_ - kForwardedLines);
+  close(errors_);
+  errors_ = -1;
+  errorText_.clear();
+  errorLines_ = 0;
+}
+
+void Decoder::ForwardLine(std::string_view line) {
+  if (++errorLines_ > kForwardedLines) return;
+  std::fprintf(stderr, "unrar helper: %.*s\n", static_cast<int>(line.size()), line.data());
 }
 
 int Decoder::Request(std::size_t from, std::uint32_t flags) {
@@ -149,6 +200,7 @@ int Decoder::Receive(std::size_t index, const Sink& sink) {
       return ERAR_EWRITE;
     }
   }
+  ForwardErrors(false);
   if (status != 0) return status;
   if (e.unpSizeKnown && total != e.unpSize) return ERAR_BAD_DATA;
   if (e.crcKnown && crc != e.crc) return ERAR_BAD_DATA;

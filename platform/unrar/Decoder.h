@@ -3,7 +3,9 @@
 // the archive open and walks forward through its entries on request; the bytes come back
 // over a socket and are checked here against the header's size and CRC. A child that
 // crashes, hangs past the time limit or sends more than the header promises costs the
-// request an error code, never the calling process.
+// request an error code, never the calling process. What the child writes to its standard
+// error (the libraries' complaints, a crash report) comes out on the caller's, each line
+// after "unrar helper: ", the first few dozen lines of each child.
 
 #include <sys/types.h>
 
@@ -11,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "unrar/Catalogue.h"
@@ -48,6 +52,9 @@ class Decoder {
   void Stop();
   int Request(std::size_t from, std::uint32_t flags);
   int Receive(std::size_t index, const Sink& sink);
+  // Passes on what the child has written to its standard error; `last` when it has ended.
+  void ForwardErrors(bool last);
+  void ForwardLine(std::string_view line);
 
   int fd_;
   std::shared_ptr<const Catalogue> catalogue_;
@@ -55,6 +62,9 @@ class Decoder {
   int socket_ = -1;
   std::size_t next_ = 0;
   std::vector<char> buffer_;
+  int errors_ = -1;         // the read end of the child's standard error
+  std::string errorText_;   // the start of a line not ended yet
+  unsigned errorLines_ = 0;
 };
 
 // Runs in the child: answers requests on `socket` until it is closed. Never returns.

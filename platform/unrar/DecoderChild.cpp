@@ -2,7 +2,6 @@
 // alone, so that a stored archive inside is never taken for the archive) for RAR5.
 #include <archive.h>
 #include <archive_entry.h>
-#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <signal.h>
@@ -116,9 +115,6 @@ class LibarchiveBackend : public Backend {
 
 void DecoderChildMain(int socket, int archiveFd, const Catalogue& catalogue) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
-  // The libraries report to standard error; the caller gets error codes instead.
-  int devnull = open("/dev/null", O_WRONLY);
-  if (devnull >= 0) dup2(devnull, STDERR_FILENO);
   int room = 4 * static_cast<int>(kChunkSize);
   setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &room, sizeof room);
   // A fresh open of the same file, so that the child's reading position is its own.

@@ -178,7 +178,7 @@ int ReadRar5Headers(int fd, std::uint64_t fileSize, Catalogue& out) {
       ReadExtraArea(Cursor{c.p + (c.n - extraSize), static_cast<std::size_t>(extraSize)}, e);
 
       e.packSize = dataSize;
-      e.method = 0x30 + static_cast<std::uint32_t>((compression >> 7) & 7);
+      e.method = kMethodStored + static_cast<std::uint32_t>((compression >> 7) & 7);
       e.unpVer = 50;
       e.hostOS = host == kHostWindows ? kHostWin32 : host == kHostUnix5 ? kHostUnix : 
                  static_cast<std::uint32_t>(host);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -60,7 +61,14 @@ void Fill(Archive& a) {
   std::string bytes;
   a.decoderNow().ReadAll(
       [&](std::size_t i, const char* p, std::size_t n) {
-        if (bytes.empty()) bytes.reserve(static_cast<std::size_t>(entries[i].unpSize));
+        // Room grows with the bytes that came, up to what the header declares: a header
+        // alone never decides how much is taken.
+        std::size_t need = bytes.size() + n;
+        if (need > bytes.capacity()) {
+          std::uint64_t bound = DecodedSizeBound(entries[i], static_cast<std::uint64_t>(k.key.size));
+          std::uint64_t doubled = 2 * static_cast<std::uint64_t>(bytes.capacity());
+          bytes.reserve(std::max<std::size_t>(need, static_cast<std::size_t>(std::min(doubled, bound))));
+        }
         bytes.append(p, n);
         return true;
       },

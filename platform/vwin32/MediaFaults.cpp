@@ -69,8 +69,13 @@ bool FaultRules::Unreadable(const Geometry& g, std::uint32_t lba, std::uint32_t 
 }
 
 FaultRules ParseFaultRules(std::string_view text, const std::string& source) {
+  // A file that is no fault file at all must not flood the log: the first few lines are
+  // named, cut to a readable length, and the rest only counted.
+  constexpr unsigned kReported = 5;
+  constexpr int kShown = 60;
   FaultRules rules;
   unsigned lineNumber = 0;
+  unsigned bad = 0;
   while (!text.empty()) {
     const std::size_t eol = text.find('\n');
     std::string_view line = text.substr(0, eol);
@@ -79,9 +84,14 @@ FaultRules ParseFaultRules(std::string_view text, const std::string& source) {
     if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     const auto words = Words(line);
     if (words.empty() || Apply(words, rules)) continue;
-    std::fprintf(stderr, "%s:%u: not a fault rule, ignored: %.*s\n", source.c_str(), lineNumber,
-                 static_cast<int>(line.size()), line.data());
+    if (++bad > kReported) continue;
+    const bool cut = line.size() > static_cast<std::size_t>(kShown);
+    std::fprintf(stderr, "%s:%u: not a fault rule, ignored: %.*s%s\n", source.c_str(), lineNumber,
+                 cut ? kShown : static_cast<int>(line.size()), line.data(), cut ? "..." : "");
   }
+  if (bad > kReported)
+    std::fprintf(stderr, "%s: %u more lines that are not fault rules, ignored\n", source.c_str(),
+                 bad - kReported);
   return rules;
 }
 

@@ -28,7 +28,7 @@ struct FaultRules {
 };
 
 // Parses the rules. A malformed line is reported on standard error, naming `source` and the
-// line number, and otherwise ignored.
+// line number, and otherwise ignored; past the first few, malformed lines are only counted.
 FaultRules ParseFaultRules(std::string_view text, const std::string& source);
 
 }  // namespace w9x::media

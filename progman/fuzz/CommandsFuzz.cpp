@@ -3,15 +3,19 @@
 
 #include "progman/Commands.h"
 #include "progman/HostCommand.h"
+#include "testing/FuzzTempFolder.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+namespace {
+// Command lines are mapped through a drive map: the run has a prefix of its own.
+w9x::testing::FuzzTempFolder folder("progman-fuzz");
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Command lines are mapped through a drive map: give the run one of its own.
-  char folder[] = "/tmp/progman-fuzz-XXXXXX";
-  if (::mkdtemp(folder)) ::setenv("W9X_PREFIX", folder, 1);
+  ::setenv("W9X_PREFIX", folder.Path().c_str(), 1);
   return 0;
 }
 

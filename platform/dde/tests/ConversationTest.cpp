@@ -65,6 +65,30 @@ TEST_F(DdeTest, ServerReceivesExecutesInOrder) {
   EXPECT_TRUE(server.WaitFor(Has(Kind::Disconnected)));
 }
 
+TEST_F(DdeTest, OversizedPacketsAreDroppedAndReportedOnce) {
+  ServerThread server("ProgMan", {"ProgMan"});
+  ASSERT_TRUE(server.Registered());
+  const auto socket = internal::SocketPath(*internal::ServiceFolder(), "ProgMan");
+  const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socket.c_str());
+  ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ::testing::internal::CaptureStderr();
+  const std::string hello = internal::HelloPacket("ProgMan", "ProgMan");
+  const std::string oversized(internal::kMaxPacket + 1, internal::kExecute);
+  const std::string last = std::string(1, internal::kExecute) + "[ShowGroup(A,1)]" + '\0';
+  for (const std::string* packet : {&hello, &oversized, &oversized, &oversized, &last})
+    ASSERT_EQ(::send(fd, packet->data(), packet->size(), MSG_NOSIGNAL), static_cast<ssize_t>(packet->size()));
+  const bool arrived = server.WaitFor(CommandCount(1));
+  ::close(fd);
+  const std::string reported = ::testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(arrived);
+  EXPECT_EQ(Commands(server.Events()), std::vector<std::string>{"[ShowGroup(A,1)]"});
+  EXPECT_EQ(reported,
+            "dde: dropped an oversized packet; more of this conversation's go unreported (service ProgMan)\n");
+}
+
 TEST_F(DdeTest, WrongServiceOrTopicIsRefused) {
   ServerThread server("Gr\xDC" "N", {"Topic"});  // "GrÜN"
   ASSERT_TRUE(server.Registered());

@@ -5,6 +5,8 @@
 
 #include "RarWriter.h"
 #include "UnrarSupport.h"
+#include "unrar/Cache.h"
+#include "unrar/Catalogue.h"
 #include "unrar/Decoder.h"
 #include "unrar/Unrar.h"
 #include "unrar/UnrarCache.h"
@@ -84,10 +86,82 @@ TEST_P(CacheTest, ChangedArchiveIsReadAnew) {
   EXPECT_EQ(ReadBytes(tmp_.path() / "a.txt"), "two");
 }
 
+// A solid archive whose stored entries declare sizes that add up past 2^64: the sum must
+// not wrap to a size that fits, and no header alone may decide an allocation.
+TEST_P(CacheTest, DeclaredSizesBeyondTheArchiveCostNoMemory) {
+  RarItem first{"first.txt", std::string(100, 'a')};
+  RarItem last{"last.txt", std::string(157, 'z')};
+  std::vector<RarItem> items{first};
+  for (int i = 0; i < 256; ++i) {
+    // Enough bytes behind the first one that the decoders hand over a part of it.
+    RarItem liar{"lie" + std::to_string(i) + ".bin", i == 0 ? std::string(256 * 1024, 'x') : "x"};
+    // The largest size both decoders take; with the two real files the sum wraps to 1.
+    liar.declaredSize = (std::uint64_t{1} << 56) - 1;
+    items.push_back(liar);
+  }
+  items.push_back(last);
+  fs::path arc = tmp_.path() / "liar.rar";
+  WriteBytes(arc, WriteRar(GetParam(), items, /*solid=*/true));
+
+  Scan scan = ScanArchive(arc, "", RAR_EXTRACT, tmp_.path() / "out");
+  ASSERT_EQ(scan.openResult, 0);
+  ASSERT_EQ(scan.results.size(), items.size());
+  EXPECT_EQ(scan.results.front(), 0);
+  EXPECT_EQ(ReadBytes(tmp_.path() / "out" / "first.txt"), first.data);
+  EXPECT_EQ(scan.results.back(), 0);
+  EXPECT_EQ(ReadBytes(tmp_.path() / "out" / "last.txt"), last.data);
+  for (std::size_t i = 1; i + 1 < items.size(); ++i) {
+    EXPECT_EQ(scan.results[i], ERAR_BAD_DATA) << items[i].name;
+    EXPECT_FALSE(fs::exists(tmp_.path() / "out" / items[i].name)) << items[i].name;
+  }
+  // Again from what the first pass kept.
+  Scan again = ScanArchive(arc, "last.txt", RAR_TEST);
+  EXPECT_EQ(again.results.back(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, CacheTest, ::testing::Values(RarFormat::Rar4, RarFormat::Rar5),
                          [](const auto& info) {
                            return info.param == RarFormat::Rar4 ? "Rar4" : "Rar5";
                          });
+
+// Which solid archives may keep their decoded bytes: what their headers declare counts,
+// without wrapping and no more than the method lets an entry be.
+TEST(CacheCost, DataIsKeptOnlyWhenWhatTheHeadersAllowFits) {
+  using w9x::unrar::Entry;
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+  auto entry = [](std::uint32_t method, std::uint64_t packSize, std::uint64_t unpSize, bool known = true) {
+    Entry e;
+    e.name = "f";
+    e.method = method;
+    e.packSize = packSize;
+    e.unpSize = unpSize;
+    e.unpSizeKnown = known;
+    return e;
+  };
+  const struct {
+    const char* what;
+    std::vector<Entry> entries;
+    bool kept;
+  } cases[] = {
+      {"small compressed files", {entry(0x33, 10, 1000), entry(0x33, 10, 2000)}, true},
+      {"compressed sizes that wrap to 1", {entry(0x33, 10, kHalf), entry(0x33, 10, kHalf + 1)}, false},
+      {"one compressed file beyond the budget", {entry(0x35, 10, std::uint64_t{1} << 40)}, false},
+      {"stored files that declare more than they pack", {entry(0x30, 4, kHalf), entry(0x30, 4, kHalf)}, true},
+      {"stored files that pack more than the archive has", {entry(0x30, kHalf, kHalf)}, true},
+      {"a file of unknown size", {entry(0x33, 10, 0, /*known=*/false)}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    w9x::unrar::ClearCache();
+    auto catalogue = std::make_shared<w9x::unrar::Catalogue>();
+    catalogue->solid = true;
+    catalogue->entries = c.entries;
+    w9x::unrar::ArchiveKey key{1, 2, /*size=*/6000, 0};
+    auto knowledge = w9x::unrar::RememberCatalogue(key, catalogue);
+    EXPECT_EQ(knowledge->keepData, c.kept);
+  }
+  w9x::unrar::ClearCache();
+}
 
 // Real solid archives (compressed, not stored): opened once per file, every file is as a
 // fresh read of the whole archive gives it.

@@ -1,4 +1,5 @@
-// The helper process: a crash or a stall there costs the request an error code only.
+// The helper process: a crash or a stall there costs the request an error code only, and what
+// it says on its standard error reaches the caller's.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -61,6 +62,40 @@ TEST_F(DecoderTest, HelperThatFallsSilentIsGivenUp) {
   EXPECT_EQ(ReadSignalling(d, SIGSTOP, total), ERAR_BAD_DATA);
   EXPECT_LT(total, 4u << 20);
   EXPECT_FALSE(d.Running());
+}
+
+// The decoding library complains about each damaged file on the helper's standard error.
+TEST(DecoderErrors, WhatTheHelperSaysComesOutMarkedAndBounded) {
+  TempDir tmp;
+  std::vector<RarItem> items;
+  for (int i = 0; i < 50; ++i) {
+    RarItem item{"f" + std::to_string(i) + ".txt", "contents " + std::to_string(i)};
+    item.badDataCrc = true;
+    items.push_back(item);
+  }
+  std::filesystem::path arc = tmp.path() / "damaged.rar";
+  std::string bytes = WriteRar(RarFormat::Rar4, items);
+  WriteBytes(arc, bytes);
+  int fd = open(arc.c_str(), O_RDONLY);
+  auto catalogue = std::make_shared<Catalogue>();
+  ASSERT_EQ(ReadCatalogue(fd, bytes.size(), *catalogue), 0);
+
+  std::vector<int> results;
+  ::testing::internal::CaptureStderr();
+  {
+    Decoder d(fd, catalogue);
+    d.ReadAll([](std::size_t, const char*, std::size_t) { return true; },
+              [&](std::size_t, int result) { results.push_back(result); });
+  }
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  close(fd);
+  EXPECT_EQ(results, std::vector<int>(items.size(), ERAR_BAD_DATA));
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; (end = said.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(said.substr(start, end - start));
+  ASSERT_EQ(lines.size(), 41u) << said;
+  for (const std::string& line : lines) EXPECT_EQ(line.rfind("unrar helper: ", 0), 0u) << line;
+  EXPECT_EQ(lines.back(), "unrar helper: 10 more lines");
 }
 
 }  // namespace

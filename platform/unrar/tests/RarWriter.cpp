@@ -53,8 +53,10 @@ std::string WriteRar4(const std::vector<RarItem>& items, bool solid) {
     std::string body;
     std::string data = item.dir ? std::string() : item.data;
     std::uint32_t crc = CrcOf(data) ^ (item.badDataCrc ? 0xFFFFFFFFu : 0);
+    std::uint64_t unpSize = item.declaredSize.value_or(data.size());
+    bool large = unpSize > 0xFFFFFFFFu;
     Put32(body, static_cast<std::uint32_t>(data.size()));
-    Put32(body, static_cast<std::uint32_t>(data.size()));
+    Put32(body, static_cast<std::uint32_t>(unpSize));
     body += static_cast<char>(item.hostOS);
     Put32(body, crc);
     Put32(body, kFixedDosTime);
@@ -62,8 +64,13 @@ std::string WriteRar4(const std::vector<RarItem>& items, bool solid) {
     body += static_cast<char>(0x30);  // stored
     Put16(body, static_cast<std::uint32_t>(item.name.size()));
     Put32(body, item.attr);
+    if (large) {
+      Put32(body, 0);  // high half of the packed size
+      Put32(body, static_cast<std::uint32_t>(unpSize >> 32));
+    }
     body += item.name;
-    unsigned flags = 0x8000 | (item.dir ? 0xE0 : 0) | (solid && !first ? 0x10 : 0);
+    unsigned flags = 0x8000 | (item.dir ? 0xE0 : 0) | (solid && !first ? 0x10 : 0) |
+                     (large ? 0x0100 : 0);
     out += Block4(0x74, flags, body, item.badHeaderCrc);
     out += data;
     first = false;
@@ -96,7 +103,7 @@ std::string WriteRar5(const std::vector<RarItem>& items, bool solid) {
     PutVint(h, item.dir ? 0 : 0x0002);
     if (!item.dir) PutVint(h, data.size());
     PutVint(h, item.dir ? 0x0003 : 0x0006);  // directory + time, or time + CRC
-    PutVint(h, data.size());
+    PutVint(h, item.declaredSize.value_or(data.size()));
     PutVint(h, item.attr);
     Put32(h, kFixedUnixTime);
     if (!item.dir) Put32(h, CrcOf(data) ^ (item.badDataCrc ? 0xFFFFFFFFu : 0));

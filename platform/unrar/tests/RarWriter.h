@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct RarItem {
   std::uint32_t attr = 0x20;    // Windows attributes, or a Unix mode for host 3
   bool badHeaderCrc = false;    // damages this header
   bool badDataCrc = false;      // stores a CRC that the data does not have
+  // Declares this unpacked size instead of the data's (RAR 4 with its large-size fields
+  // when it needs more than 32 bits).
+  std::optional<std::uint64_t> declaredSize;
 };
 
 enum class RarFormat { Rar4, Rar5 };

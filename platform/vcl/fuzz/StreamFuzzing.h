@@ -12,21 +12,17 @@
 
 #include "FormText.h"
 #include "rtl/Prefix.h"
+#include "testing/FuzzTempFolder.h"
 #include "vcl/Vcl.h"
 
 namespace w9x::vcl::fuzzing {
 
 // For LLVMFuzzerInitialize: no display, and a prefix in a temporary folder that goes at exit.
 inline void StartHeadless() {
-  static char folder[] = "/tmp/w9x-stream-fuzz-XXXXXX";
+  static w9x::testing::FuzzTempFolder folder("w9x-stream-fuzz");
   ::setenv("W9X_DISPLAY", "headless", 1);
-  if (!::mkdtemp(folder)) std::abort();
-  ::setenv("W9X_PREFIX", (std::string(folder) + "/prefix").c_str(), 1);
+  ::setenv("W9X_PREFIX", (folder.Path() / "prefix").c_str(), 1);
   w9x::rtl::ResetPrefixCache();
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-  });
 }
 
 [[noreturn]] inline void Fault(const char* what, const std::string& detail) {

@@ -15,10 +15,13 @@ alignas(16) std::uint8_t g_track[18 * 512];
 
 class BlockDeviceTest : public DisketteTest {
  protected:
+  // The device first, so that nothing holds the loop device; the mount point and the loop
+  // device before the test's folder, which holds the mount point and the image.
   void TearDown() override {
-    DisketteTest::TearDown();  // closes the device first, so nothing holds the loop device
+    ReleaseDevice();
     if (!mountPoint_.empty()) RunProgram({"umount", mountPoint_.string()});
     if (!loop_.empty()) RunProgram({"losetup", "-d", loop_});
+    DisketteTest::TearDown();
   }
 
   // Attaches `image` to a free loop device and maps A: to it; false (after GTEST_SKIP)

@@ -23,10 +23,15 @@ void DisketteTest::SetUp() {
 }
 
 void DisketteTest::TearDown() {
+  ReleaseDevice();
+  prefix_.reset();
+}
+
+void DisketteTest::ReleaseDevice() {
   for (HANDLE h : handles_) CloseHandle(h);
+  handles_.clear();
   media::UnlockVolume(0);
   media::UnlockVolume(1);
-  prefix_.reset();
 }
 
 fs::path DisketteTest::MakeImage(const std::string& name, std::uint64_t bytes) {

@@ -30,6 +30,8 @@ class DisketteTest : public ::testing::Test {
   void MapDrive(char letter, const std::filesystem::path& target);
 
   HANDLE Open();
+  // Closes every handle Open gave and releases the volume locks.
+  void ReleaseDevice();
   // Volume lock or unlock (minor 4Ah or 6Ah) of DOS drive `dosDrive` through `h`.
   DIOC_REGISTERS Volume(HANDLE h, BYTE minor, BYTE dosDrive);
   // A BIOS request with its registers as the engine fills them.

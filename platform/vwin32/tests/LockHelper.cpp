@@ -1,9 +1,11 @@
 // A second process for the volume lock tests. "try" locks drive A: through the device and
 // says "locked" or "refused"; "hold" locks it, says so, and keeps it until its standard input
-// ends, then leaves without unlocking, so that the end of the process must release it.
+// ends, then leaves without unlocking or closing, so that the end of the process must
+// release it.
 
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 #include "vwin32/Vwin32.h"
 
@@ -25,7 +27,8 @@ int main(int argc, char** argv) {
   if (hold && locked) {
     while (std::getchar() != EOF) {
     }
-    return 0;
+    // The handle stays open on purpose; _exit skips the leak check that would report it.
+    _exit(0);
   }
   CloseHandle(h);
   return locked ? 0 : 1;

@@ -1,11 +1,14 @@
 // The media below the device: geometry by size and boot sector, the fault file's rules, the
 // file system's view beside the device's lock, and the drive map read again between checks.
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <set>
 
 #include "DisketteFixture.h"
 #include "vwin32/Media.h"
+#include "vwin32/MediaFaults.h"
 #include "vwin32/MediaGeometry.h"
 
 namespace w9x::vwin32::testing {
@@ -88,6 +91,23 @@ TEST_F(MediaTest, MalformedFaultRulesAreReportedOnceAndIgnored) {
   EXPECT_EQ(Status(Bios(h, 3, 0, 0, 0, 1, 1, Address(buf))), 0) << "the malformed readonly rule is ignored";
   EXPECT_EQ(Status(Bios(h, 2, 0, 0, 0, 1, 18, Address(buf))), 0x10);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "reported once";
+}
+
+TEST(FaultRules, AFileOfGarbageIsReportedInAFewLines) {
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += "garbage " + std::to_string(i) + "\n";
+  text += "sector 7\n" + std::string(5000, 'x') + "\n";
+  ::testing::internal::CaptureStderr();
+  const auto rules = media::ParseFaultRules(std::string(200, 'y') + "\n" + text, "b.img.faults");
+  const std::string reported = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(rules.sectors, std::set<std::uint32_t>{7}) << "the good rule among them still counts";
+  EXPECT_EQ(std::count(reported.begin(), reported.end(), '\n'), 6) << reported;
+  EXPECT_NE(reported.find("b.img.faults:1: not a fault rule, ignored: " + std::string(60, 'y') + "...\n"),
+            std::string::npos)
+      << reported;
+  EXPECT_NE(reported.find("b.img.faults:5: not a fault rule, ignored: garbage 3\n"), std::string::npos);
+  EXPECT_NE(reported.find("b.img.faults: 1997 more lines that are not fault rules, ignored\n"), std::string::npos)
+      << reported;
 }
 
 TEST_F(MediaTest, FileSystemViewBesideTheDevice) {

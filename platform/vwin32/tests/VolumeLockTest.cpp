@@ -120,6 +120,7 @@ TEST_F(VolumeLockTest, AHolderInAnotherProcessExcludesThisOneUntilItEnds) {
   close(toChild[1]);  // the helper leaves without unlocking
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the helper ended cleanly: " << status;
   EXPECT_FALSE(Carry(Volume(h, 0x4A, 1)));
 }
 

@@ -3,7 +3,8 @@
 # (one open, a scan of every header and a close per file), against one bsdtar -xf of the
 # same archive, in the same run; with the cache and without it (goal for N = 100 with the
 # cache: at most 1). Also a real compressed solid archive of 7 files from the shared data
-# folder when it is there. Medians of the repetitions.
+# folder when it is there. Medians of the repetitions, which run in a random order, so that
+# ours and bsdtar meet the same state of the machine (its dirty pages above all).
 #
 #   bench/unrar_vs_bsdtar.sh [build-folder]      (default build/bench-unrar, configured as Release)
 #   UNRAR_RUNS=N for another number of repetitions (default 11)
@@ -19,7 +20,8 @@ cmake --build "$build" --target unrar_extract_all >/dev/null
 
 runs=${UNRAR_RUNS:-11}
 csv=$("$build/bench/unrar_extract_all" --benchmark_format=csv --benchmark_min_time=0.2 \
-        --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true 2>/dev/null)
+        --benchmark_repetitions="$runs" --benchmark_enable_random_interleaving=true \
+        --benchmark_report_aggregates_only=true 2>/dev/null)
 
 # Milliseconds per run of the named benchmark, the median of the repetitions (the CSV's
 # real_time column, in ms).

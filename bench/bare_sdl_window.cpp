@@ -1,12 +1,22 @@
-// The peer of the sample program's start-up: a bare SDL2 program that opens one window of the
-// same size, paints it once and ends as soon as the picture is on screen.
+// The peer of the programs' start-up: a bare SDL2 program that opens one window, paints it
+// once and ends as soon as the picture is on screen.
+//
+//   bare_sdl_window [WIDTH HEIGHT]     (default 326 x 165, the sample program's window)
 
 #include <SDL.h>
 
-int main(int, char**) {
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+  int width = 326, height = 165;
+  if (argc == 3) {
+    width = std::atoi(argv[1]);
+    height = std::atoi(argv[2]);
+    if (width <= 0 || height <= 0) return 2;
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  SDL_Window* window = SDL_CreateWindow("Bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 326,
-                                        165, SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS);
+  SDL_Window* window = SDL_CreateWindow("Bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                        height, SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS);
   if (!window) return 1;
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 192, 192, 192));

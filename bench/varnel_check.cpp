@@ -4,11 +4,9 @@
 //
 //   varnel_check IMAGE      drive A: of $W9X_PREFIX must point at IMAGE; prints
 //                           "<start to closing message, us> <disk work, us> <requests>"
-//   varnel_check --startup  ends once the main window is first painted (start-up timing)
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -32,15 +30,11 @@ std::vector<char> ReadFile(const char* path) {
 int main(int argc, char** argv) {
   const Clock::time_point start = Clock::now();
   if (argc < 2) {
-    std::fprintf(stderr, "usage: varnel_check IMAGE | --startup\n");
+    std::fprintf(stderr, "usage: varnel_check IMAGE\n");
     return 2;
   }
   scanner_test::StartVarnel();
   w9x::testing::VirtualUser user;
-  if (std::strcmp(argv[1], "--startup") == 0) {
-    user.Pump();
-    return 0;
-  }
 
   const std::vector<char> before = ReadFile(argv[1]);
   Clock::time_point closing{};

@@ -3,8 +3,8 @@
 # process to the closing message, headless and driven by the virtual user, and the same
 # check's disk work alone, each against dd reading the same 160 tracks in 9216-byte blocks
 # (one whole process per run), in the same run. Then start-up to the first painted main
-# window on an Xvfb display against a bare SDL2 window, and the peak memory of both
-# programs. Medians of the runs.
+# window on an Xvfb display against bare SDL2 windows of the same size (SDL's default, through
+# a GL texture, and without GL), and the peak memory of each. Medians of the runs.
 #
 #   bench/varnel_vs_peers.sh [build-folder]     (default build/bench-varnel, Release)
 set -euo pipefail
@@ -15,7 +15,7 @@ build=${1:-$root/build/bench-varnel}
 runs=${VARNEL_RUNS:-21}
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DW9X_BENCH=ON -DW9X_TESTS=ON >/dev/null
-cmake --build "$build" --target varnel_check bare_sdl_window >/dev/null
+cmake --build "$build" --target varnel_check Varnel bare_sdl_window first_picture >/dev/null
 check=$build/bench/varnel_check
 bare=$build/bench/bare_sdl_window
 
@@ -66,30 +66,8 @@ echo "  dd bs=9216 count=160, one process            ${dd_us} us"
 awk -v a="$closing_us" -v b="$dd_us" 'BEGIN { printf "  ratio check / dd                             %.2f\n", a / b }'
 awk -v a="$disk_us" -v b="$dd_us" 'BEGIN { printf "  ratio disk work / dd                         %.2f (goal: at most 2)\n", a / b }'
 
-# Start-up to the first painted main window, on a real X display.
-if [ -z "${DISPLAY:-}" ]; then
-  mkfifo "$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  read -r -t 20 number <"$work/display"
-  export DISPLAY=":$number"
-fi
-: >"$work/startup"
-: >"$work/bare"
-for _ in $(seq "$runs"); do
-  W9X_DISPLAY=sdl measure "$check" --startup >>"$work/startup"
-  measure "$bare" >>"$work/bare"
-done
-startup_us=$(cut -d' ' -f1 "$work/startup" | median)
-bare_us=$(cut -d' ' -f1 "$work/bare" | median)
-startup_kb=$(cut -d' ' -f2 "$work/startup" | median)
-bare_kb=$(cut -d' ' -f2 "$work/bare" | median)
-echo "start-up to the first painted main window (median of $runs):"
-echo "  Varnel's windows  ${startup_us} us"
-echo "  bare SDL2 window  ${bare_us} us"
-awk -v a="$startup_us" -v b="$bare_us" 'BEGIN { printf "  ratio             %.2f (goal: at most 2)\n", a / b }'
-echo "peak memory (median of $runs):"
-echo "  check, headless   ${check_kb} KiB"
-echo "  start-up, SDL2    ${startup_kb} KiB"
-echo "  bare SDL2 window  ${bare_kb} KiB"
-awk -v a="$startup_kb" -v b="$bare_kb" 'BEGIN { printf "  ratio             %.2f (goal: at most 2)\n", a / b }'
+# Start-up of the real program to its first painted main window, on an X display, against
+# bare SDL2 windows of the same size.
+start_display
+W9X_DISPLAY=sdl startup_vs_bare "$runs" "$build/bench/libfirst_picture.so" "$bare" "Varnel=$build/scanner/Varnel"
+echo "peak memory of the check, headless: ${check_kb} KiB (median of $runs)"

@@ -80,6 +80,8 @@ class Driver {
 // W9X_DISPLAY=headless or sdl decides; without it, headless when neither DISPLAY nor
 // WAYLAND_DISPLAY is set, SDL otherwise. When SDL cannot start, headless.
 std::unique_ptr<Driver> CreateDriver();
+// What CreateDriver will try, known before any driver starts: "sdl" or "headless".
+std::string WantedDriverName();
 std::unique_ptr<Driver> CreateHeadlessDriver();
 std::unique_ptr<Driver> CreateSdlDriver();  // null when SDL cannot start
 

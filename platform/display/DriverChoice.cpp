@@ -7,7 +7,7 @@
 
 namespace w9x::display {
 
-std::unique_ptr<Driver> CreateDriver() {
+std::string WantedDriverName() {
   const char* wanted = std::getenv("W9X_DISPLAY");
   std::string choice = wanted ? wanted : "";
   if (choice.empty()) {
@@ -16,7 +16,11 @@ std::unique_ptr<Driver> CreateDriver() {
     bool hasDisplay = (x11 && *x11) || (wayland && *wayland);
     choice = hasDisplay ? "sdl" : "headless";
   }
-  if (choice == "sdl") {
+  return choice == "sdl" ? choice : "headless";
+}
+
+std::unique_ptr<Driver> CreateDriver() {
+  if (WantedDriverName() == "sdl") {
     if (auto sdl = CreateSdlDriver()) return sdl;
   }
   return CreateHeadlessDriver();

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -53,21 +54,22 @@ std::optional<PngImage> ReadPng(const void* data, std::size_t size) {
     return std::nullopt;
   }
   bool hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-  image.format = PNG_FORMAT_RGBA;
-  std::vector<png_byte> buffer(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, buffer.data(), 0, nullptr)) {
-    png_image_free(&image);
-    return std::nullopt;
-  }
+  // Decoded straight into the surface as 0xAARRGGBB words (the byte order that makes them
+  // on this machine), then the opacity is taken out: no second picture of the same size.
+  image.format = std::endian::native == std::endian::little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
   PngImage out;
   int w = static_cast<int>(image.width), h = static_cast<int>(image.height);
   out.pixels.Resize(w, h);
-  out.alpha.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  if (!png_image_finish_read(&image, nullptr, out.pixels.pixels.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return std::nullopt;
+  }
+  out.alpha.resize(out.pixels.pixels.size());
   out.hasAlpha = hasAlpha;
   for (std::size_t i = 0; i < out.alpha.size(); ++i) {
-    const png_byte* p = buffer.data() + i * 4;
-    out.pixels.pixels[i] = (static_cast<std::uint32_t>(p[0]) << 16) | (static_cast<std::uint32_t>(p[1]) << 8) | p[2];
-    out.alpha[i] = p[3];
+    const std::uint32_t v = out.pixels.pixels[i];
+    out.alpha[i] = static_cast<std::uint8_t>(v >> 24);
+    out.pixels.pixels[i] = v & 0xFFFFFF;
   }
   return out;
 }

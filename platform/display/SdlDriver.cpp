@@ -52,6 +52,7 @@ class SdlDriver final : public Driver {
     // programs end on those signals as every other process does.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    UseNativeFramebuffer();
     SDL_StartTextInput();
     wakeEvent_ = SDL_RegisterEvents(1);
     return true;
@@ -249,6 +250,16 @@ class SdlDriver final : public Driver {
     if (host == 0 || host == w.namedX11) return;
     SetX11ApplicationName(w.window, appName_);
     w.namedX11 = host;
+  }
+  // Our pictures are painted in memory, so a window only needs its pixels copied to the host.
+  // By default SDL does that through a GL texture, which loads the GL libraries, a software
+  // GL driver and its compiler: some 90 MB and 100 ms more than the picture itself. Where the
+  // host takes pixels directly (X11's shared-memory images) SDL is told to use that; Wayland
+  // has no such path in SDL and keeps the texture. SDL_SetHint yields to the same hint set
+  // in the environment, so a user's own choice still holds.
+  static void UseNativeFramebuffer() {
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (video && SDL_strcmp(video, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   static SDL_DisplayMode DesktopMode() {
     SDL_DisplayMode mode{};

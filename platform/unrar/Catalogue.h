@@ -44,6 +44,7 @@ struct Entry {
   bool isLink = false;    // symbolic or hard link, junction, file copy
   bool isDevice = false;  // device, FIFO, socket
   std::uint64_t blockOffset = 0;  // RAR4: where the file header starts (unarr's entry offset)
+  std::uint64_t dataOffset = 0;   // where the packed bytes start, packSize of them
   std::uint32_t ordinal = 0;      // RAR5: index among file headers (libarchive's entries)
 };
 
@@ -52,6 +53,12 @@ struct Entry {
 inline bool HasData(const Entry& e) {
   return !e.isDir && !e.isDevice &&
          !(e.flags & (kFlagEncrypted | kFlagSplitBefore | kFlagSplitAfter));
+}
+
+// Whether the entry's bytes are the archive's own, stored as they are, with the sizes and
+// the CRC that check them: such an entry is read from the archive without a decoder.
+inline bool StoredInPlace(const Entry& e) {
+  return HasData(e) && e.method == kMethodStored && e.unpSizeKnown && e.crcKnown && e.packSize == e.unpSize;
 }
 
 struct Catalogue {

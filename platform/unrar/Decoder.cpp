@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "unrar/DecodingLibraries.h"
 #include "unrar/Unrar.h"
 #include "unrar/Wire.h"
 
@@ -77,6 +78,7 @@ Decoder::~Decoder() { Stop(); }
 
 bool Decoder::Start() {
   ReapEnded();
+  LoadDecodingLibraries();  // here, so that every helper finds them loaded
   int sv[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) return false;
   // Without the pipe the child's reports are lost, not its work.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "unrar/DecodingLibraries.h"
 #include "unrar/Decoder.h"
 #include "unrar/Unrar.h"
 #include "unrar/Wire.h"
@@ -27,37 +28,39 @@ bool SendChunk(int socket, const char* data, std::size_t n) {
 
 class Backend {
  public:
+  explicit Backend(const DecodingLibraries& libraries) : lib(libraries) {}
   virtual ~Backend() = default;
   virtual int Decode(const Entry& e, int socket) = 0;
 
  protected:
+  const DecodingLibraries& lib;
   std::vector<char> buffer_ = std::vector<char>(kChunkSize);
 };
 
 class UnarrBackend : public Backend {
  public:
-  explicit UnarrBackend(const std::string& path) {
-    stream_ = ar_open_file(path.c_str());
-    if (stream_) archive_ = ar_open_rar_archive(stream_);
+  UnarrBackend(const DecodingLibraries& libraries, const std::string& path) : Backend(libraries) {
+    stream_ = lib.ar_open_file(path.c_str());
+    if (stream_) archive_ = lib.ar_open_rar_archive(stream_);
   }
   int Decode(const Entry& e, int socket) override {
     if (!archive_) return ERAR_BAD_ARCHIVE;
     auto wanted = static_cast<off64_t>(e.blockOffset);
     // unarr passes over folder entries, so its entries are found by their header offset.
-    while (!positioned_ || ar_entry_get_offset(archive_) < wanted) {
-      positioned_ = ar_parse_entry(archive_);
+    while (!positioned_ || lib.ar_entry_get_offset(archive_) < wanted) {
+      positioned_ = lib.ar_parse_entry(archive_);
       if (!positioned_) break;
     }
-    if (!positioned_ || ar_entry_get_offset(archive_) != wanted) {
-      positioned_ = ar_parse_entry_at(archive_, wanted);
-      if (!positioned_ || ar_entry_get_offset(archive_) != wanted) return ERAR_BAD_DATA;
+    if (!positioned_ || lib.ar_entry_get_offset(archive_) != wanted) {
+      positioned_ = lib.ar_parse_entry_at(archive_, wanted);
+      if (!positioned_ || lib.ar_entry_get_offset(archive_) != wanted) return ERAR_BAD_DATA;
     }
-    std::size_t left = ar_entry_get_size(archive_);
+    std::size_t left = lib.ar_entry_get_size(archive_);
     if (e.unpSizeKnown && left != e.unpSize) return ERAR_BAD_DATA;
     std::vector<char>& buffer = buffer_;
     while (left > 0) {
       std::size_t n = std::min(left, buffer.size());
-      if (!ar_entry_uncompress(archive_, buffer.data(), n)) return ERAR_BAD_DATA;
+      if (!lib.ar_entry_uncompress(archive_, buffer.data(), n)) return ERAR_BAD_DATA;
       if (!SendChunk(socket, buffer.data(), n)) return ERAR_EWRITE;
       left -= n;
     }
@@ -72,17 +75,17 @@ class UnarrBackend : public Backend {
 
 class LibarchiveBackend : public Backend {
  public:
-  explicit LibarchiveBackend(const std::string& path) {
-    archive_ = archive_read_new();
+  LibarchiveBackend(const DecodingLibraries& libraries, const std::string& path) : Backend(libraries) {
+    archive_ = lib.archive_read_new();
     if (!archive_) return;
-    archive_read_support_format_rar5(archive_);
-    if (archive_read_open_filename(archive_, path.c_str(), kChunkSize) != ARCHIVE_OK) broken_ = true;
+    lib.archive_read_support_format_rar5(archive_);
+    if (lib.archive_read_open_filename(archive_, path.c_str(), kChunkSize) != ARCHIVE_OK) broken_ = true;
   }
   int Decode(const Entry& e, int socket) override {
     if (!archive_ || broken_) return ERAR_BAD_DATA;
     archive_entry* entry = nullptr;
     while (consumed_ <= e.ordinal) {
-      int r = archive_read_next_header(archive_, &entry);
+      int r = lib.archive_read_next_header(archive_, &entry);
       if (r != ARCHIVE_OK && r != ARCHIVE_WARN) {
         broken_ = true;  // the reader's count of entries can no longer be trusted
         return ERAR_BAD_DATA;
@@ -90,12 +93,12 @@ class LibarchiveBackend : public Backend {
       ++consumed_;
     }
     if (consumed_ != e.ordinal + 1) return ERAR_BAD_DATA;
-    if (e.unpSizeKnown && archive_entry_size_is_set(entry) &&
-        static_cast<std::uint64_t>(archive_entry_size(entry)) != e.unpSize)
+    if (e.unpSizeKnown && lib.archive_entry_size_is_set(entry) &&
+        static_cast<std::uint64_t>(lib.archive_entry_size(entry)) != e.unpSize)
       return ERAR_BAD_DATA;
     std::vector<char>& buffer = buffer_;
     for (;;) {
-      la_ssize_t n = archive_read_data(archive_, buffer.data(), buffer.size());
+      la_ssize_t n = lib.archive_read_data(archive_, buffer.data(), buffer.size());
       if (n < 0) {
         if (n == ARCHIVE_FATAL) broken_ = true;
         return ERAR_BAD_DATA;
@@ -119,11 +122,13 @@ void DecoderChildMain(int socket, int archiveFd, const Catalogue& catalogue) {
   setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &room, sizeof room);
   // A fresh open of the same file, so that the child's reading position is its own.
   std::string path = "/proc/self/fd/" + std::to_string(archiveFd);
+  // Loaded by the parent before it forked, so this finds them there.
+  const DecodingLibraries* libraries = LoadDecodingLibraries();
   Backend* backend = nullptr;
-  if (catalogue.format == Format::Rar4) backend = new UnarrBackend(path);
-  else backend = new LibarchiveBackend(path);
+  if (libraries && catalogue.format == Format::Rar4) backend = new UnarrBackend(*libraries, path);
+  else if (libraries) backend = new LibarchiveBackend(*libraries, path);
   auto answer = [&](std::size_t i) {
-    int status = backend->Decode(catalogue.entries[i], socket);
+    int status = backend ? backend->Decode(catalogue.entries[i], socket) : ERAR_BAD_ARCHIVE;
     std::uint32_t end = kEndOfEntry;
     if (!SendAll(socket, &end, sizeof end) || !SendAll(socket, &status, sizeof status)) _exit(0);
   };

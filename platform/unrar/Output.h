@@ -1,6 +1,7 @@
 #pragma once
-// Writing an extracted file: into folders reached without following links, through a
-// temporary file that replaces the target only once it is complete.
+// Writing an extracted file: into folders reached without following links, through an
+// unnamed (or, where the file system has none, a temporarily named) file that takes the
+// target's place only once it is complete.
 
 #include <sys/types.h>
 
@@ -39,7 +40,8 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
   ~OutputFile();  // removes the temporary file unless committed
 
-  // Takes ownership of dirFd and creates the temporary file in it. False on failure.
+  // Takes ownership of dirFd and creates the file, still without its name, in it. False on
+  // failure.
   bool Open(int dirFd, std::string name);
   bool Write(const char* data, std::size_t n);
   // Sets mode and modification time and puts the file in place of `name`. 0 or an ERAR code.

@@ -123,6 +123,7 @@ int ReadRar4Headers(int fd, std::uint64_t fileSize, Catalogue& out) {
         break;
       }
       dataSize = e.packSize;
+      e.dataOffset = pos + size;
       out.entries.push_back(std::move(e));
     } else if (type == kTypeEnd) {
       out.endCode = ERAR_END_ARCHIVE;

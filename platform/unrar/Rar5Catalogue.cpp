@@ -193,6 +193,7 @@ int ReadRar5Headers(int fd, std::uint64_t fileSize, Catalogue& out) {
         e.isDevice = ftype == 0x1000 || ftype == 0x2000 || ftype == 0x6000 || ftype == 0xC000;
       }
       e.blockOffset = pos;
+      e.dataOffset = pos + total;
       e.ordinal = ordinal++;
       out.entries.push_back(std::move(e));
     }

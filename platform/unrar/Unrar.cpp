@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "unrar/Decoder.h"
 #include "unrar/Names.h"
 #include "unrar/Output.h"
+#include "unrar/Wire.h"
 
 namespace {
 
@@ -80,7 +82,26 @@ void Fill(Archive& a) {
   k.filled = true;
 }
 
+// A stored entry's bytes are read straight from the archive and checked as the helper's
+// bytes are (size and CRC): there is nothing to decode, so no helper is started and nothing
+// is copied through it or kept in the cache.
+int ReadInPlace(const Archive& a, const Entry& e, const Decoder::Sink& sink) {
+  std::vector<char> buffer(static_cast<std::size_t>(std::min<std::uint64_t>(e.unpSize, kChunkSize)));
+  std::uint64_t at = e.dataOffset, left = e.unpSize;
+  std::uint32_t crc = 0;
+  while (left > 0) {
+    const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(left, buffer.size()));
+    if (!ReadAt(a.fd, at, buffer.data(), n)) return ERAR_BAD_DATA;
+    crc = Crc32(buffer.data(), n, crc);
+    if (!sink(buffer.data(), n)) return ERAR_EWRITE;
+    at += n;
+    left -= n;
+  }
+  return crc == e.crc ? 0 : ERAR_BAD_DATA;
+}
+
 int Decode(Archive& a, std::size_t i, const Decoder::Sink& sink) {
+  if (StoredInPlace(a.entry(i))) return ReadInPlace(a, a.entry(i), sink);
   Knowledge& k = *a.knowledge;
   if (k.keepData && !k.filled) Fill(a);
   if (k.keepData && k.data[i]) return sink(k.data[i]->data(), k.data[i]->size()) ? 0 : ERAR_EWRITE;

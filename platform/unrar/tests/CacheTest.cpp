@@ -48,24 +48,26 @@ class CacheTest : public ::testing::TestWithParam<RarFormat> {
   TempDir tmp_;
 };
 
-TEST_P(CacheTest, SolidArchiveOpenedOncePerFileIsDecodedOnce) {
+// Stored files need no decoding: opened once per file, a solid archive of them starts no
+// helper at all, cache or none, and every file comes out whole. (Compressed solid archives,
+// decoded once for all their files, are the real archives' test below.)
+TEST_P(CacheTest, StoredFilesOfASolidArchiveAreReadInPlace) {
   std::vector<RarItem> items = Files(25, 3000);
   fs::path arc = tmp_.path() / "solid.rar";
   WriteBytes(arc, WriteRar(GetParam(), items, /*solid=*/true));
   std::vector<std::string> names;
   for (const RarItem& item : items) names.push_back(item.name);
 
-  std::size_t before = HelperProcessCount();
-  ExtractOneByOne(arc, names, tmp_.path() / "cached");
-  EXPECT_EQ(HelperProcessCount() - before, 1u);
-  for (const RarItem& item : items) EXPECT_EQ(ReadBytes(tmp_.path() / "cached" / item.name), item.data);
-
-  // With too small a budget every open decodes afresh, with the same result.
-  w9x::unrar::SetCacheBudget(4000);
-  before = HelperProcessCount();
-  ExtractOneByOne(arc, names, tmp_.path() / "plain");
-  EXPECT_EQ(HelperProcessCount() - before, items.size());
-  for (const RarItem& item : items) EXPECT_EQ(ReadBytes(tmp_.path() / "plain" / item.name), item.data);
+  for (std::size_t budget : {std::size_t{64} * 1024 * 1024, std::size_t{4000}}) {
+    SCOPED_TRACE(budget);
+    w9x::unrar::ClearCache();
+    w9x::unrar::SetCacheBudget(budget);
+    const fs::path dest = tmp_.path() / ("budget" + std::to_string(budget));
+    std::size_t before = HelperProcessCount();
+    ExtractOneByOne(arc, names, dest);
+    EXPECT_EQ(HelperProcessCount() - before, 0u);
+    for (const RarItem& item : items) EXPECT_EQ(ReadBytes(dest / item.name), item.data);
+  }
 }
 
 TEST_P(CacheTest, ChangedArchiveIsReadAnew) {

@@ -1,6 +1,9 @@
 #include "win32/gdi/Fonts.h"
 
 #include "display/Cp1252.h"
+#include "rtl/Prefix.h"
+#include "win32/gdi/FontAnswers.h"
+#include "win32/gdi/FontFiles.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -12,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <strings.h>
 #include <tuple>
 
@@ -78,8 +82,11 @@ bool HasFamily(FcPattern* p, const std::string& family) {
   return false;
 }
 
-// Asks fontconfig for a family; with `exact`, only that family will do.
+// Asks fontconfig for a family, unless its answer is stored; with `exact`, only that family
+// will do.
 FontMatch Query(const std::string& family, int weight, bool italic, bool exact) {
+  const FontQuery query{family, weight, italic, exact};
+  if (std::optional<FontMatch> stored = StoredFontAnswer(query)) return *stored;
   FontMatch out;
   // fontconfig keeps caches that only FcFini gives back; hand them back at exit so that
   // leak checkers see a clean process.
@@ -112,6 +119,7 @@ FontMatch Query(const std::string& family, int weight, bool italic, bool exact) 
     out.found = true;
   }
   FcPatternDestroy(m);
+  StoreFontAnswer(query, out);
   return out;
 }
 
@@ -151,7 +159,13 @@ FontMatch MatchFont(const std::string& face, int weight, bool italic, BYTE pitch
   if (weight == FW_DONTCARE) weight = FW_NORMAL;
   using Key = std::tuple<std::string, int, bool, BYTE>;
   static std::map<Key, FontMatch>* cache = new std::map<Key, FontMatch>;
+  static unsigned generation = rtl::PrefixGeneration();
   std::lock_guard<std::mutex> lock(FontMutex());
+  // Another prefix may hold other stored answers.
+  if (generation != rtl::PrefixGeneration()) {
+    generation = rtl::PrefixGeneration();
+    cache->clear();
+  }
   Key key{face, weight, italic, pitchAndFamily};
   auto it = cache->find(key);
   if (it != cache->end()) return it->second;
@@ -177,7 +191,7 @@ std::shared_ptr<FontInstance> FontInstance::For(const LOGFONTA& lf) {
     em = cell;
     FT_Face probe = nullptr;
     std::lock_guard<std::mutex> lock(FontMutex());
-    if (Library() && FT_New_Face(Library(), m.file.c_str(), m.index, &probe) == 0) {
+    if (Library() && OpenFontFace(Library(), m.file, m.index, &probe) == 0) {
       auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(probe, FT_SFNT_OS2));
       double units = os2 && os2->usWinAscent ? os2->usWinAscent + os2->usWinDescent
                                              : probe->ascender - probe->descender;
@@ -206,7 +220,7 @@ FontInstance::FontInstance(const FontMatch& match, int emPixels, bool mono, bool
   advances_.fill(0);
   {
     std::lock_guard<std::mutex> lock(FontMutex());
-    if (!Library() || match.file.empty() || FT_New_Face(Library(), match.file.c_str(), match.index, &face_) != 0) {
+    if (!Library() || match.file.empty() || OpenFontFace(Library(), match.file, match.index, &face_) != 0) {
       face_ = nullptr;
     }
   }

@@ -239,6 +239,7 @@ void SetWindowPosInternal(const WindowPtr& w, HWND after, int x, int y, int cx, 
   if (show) w->style |= WS_VISIBLE;
   if (hide) w->style &= ~WS_VISIBLE;
 
+  if (top && show) EnsureHostWindow(*w);
   if (top && w->driverId) {
     if ((moved || sized || (flags & SWP_FRAMECHANGED)) && !fromHost) {
       UpdateDriverGeometry(*w);

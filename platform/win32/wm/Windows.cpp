@@ -56,6 +56,12 @@ std::uint32_t CreateHostWindow(const Window& w) {
                                IsNoActivatePopup(w));
 }
 
+void EnsureHostWindow(Window& w) {
+  if (w.driverId || !IsTopLevel(w) || w.destroyed) return;
+  w.driverId = CreateHostWindow(w);
+  UpdateDriverGeometry(w);
+}
+
 namespace {
 
 void NotifyParent(Window& child, UINT event) {
@@ -158,7 +164,6 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   } else {
     InsertTopLevel(w->handle, HWND_TOP);
     w->surface = std::make_unique<w9x::display::Surface>(width, height, 0xC0C0C0);
-    w->driverId = CreateHostWindow(*w);
   }
 
   CREATESTRUCTA cs{param, instance, menuOrId, parent, height, width, y, x,
@@ -283,13 +288,12 @@ HWND SetParent(HWND child, HWND newParent) {
       w->rect = {origin.x, origin.y, origin.x + cx, origin.y + cy};
       w->style = (w->style & ~WS_CHILD) | WS_POPUP;
       w->surface = std::make_unique<w9x::display::Surface>(cx, cy, 0xC0C0C0);
-      w->driverId = CreateHostWindow(*w);
-      UpdateDriverGeometry(*w);
     }
     w->parent = nullptr;
     InsertTopLevel(w->handle, HWND_TOP);
   }
   if (visible) {
+    EnsureHostWindow(*w);
     if (w->driverId) Driver().Show(w->driverId, true);
     InvalidateAll(*w, true);
   }

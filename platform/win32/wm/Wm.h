@@ -300,6 +300,9 @@ std::string TitleUtf8(const Window& w);
 bool IsNoActivatePopup(const Window& w);
 // The host window of a top-level window, at the window's place and size.
 std::uint32_t CreateHostWindow(const Window& w);
+// A top-level window gets its host window when it is first shown: one never shown (a utility
+// window for timers, a dialog not opened yet) costs the host nothing.
+void EnsureHostWindow(Window& w);
 // The window that a top-level window belongs to on the host (its owner, or the one it is a
 // modal display for), or none (HostStacking.cpp); SetHostOwner tells the host as the window
 // shows.

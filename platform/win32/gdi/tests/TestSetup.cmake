@@ -7,3 +7,5 @@ w9x_add_resources(win32_gdi_test_resources ENTRIES
   RCDATA TFORM1     ${CMAKE_CURRENT_LIST_DIR}/res/form.txt
   VERSION "#1"      ${CMAKE_CURRENT_LIST_DIR}/res/form.txt)
 target_link_libraries(win32_gdi_tests PRIVATE win32_gdi_test_resources)
+# The font answers kept in a prefix.
+target_link_libraries(win32_gdi_tests PRIVATE w9x_rtl_testing)

@@ -115,17 +115,13 @@ class SdlDriver final : public Driver {
       return;
     }
     Settle(*it->second);
-    if (!it->second->popup) {
-      SDL_ShowWindow(w);
-      return;
-    }
-    // SDL focuses a window it maps where no window manager runs; the pop-up gives the focus
-    // straight back to the window that had it.
-    SDL_Window* focused = SDL_GetKeyboardFocus();
-    SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "1");
+    // Where no window manager runs, SDL gives the X focus to every window it shows, pop-ups
+    // included (its hint against activation is not read on X11). Handing the focus back
+    // does not undo it: on every focus change SDL releases the keys it holds and reports
+    // those the server still holds down as pressed anew, and the Alt of Alt+Space, still
+    // held, closes the menu it opened. A pop-up never gets the focus to begin with.
+    if (it->second->popup && ShowWithoutFocus(w)) return;
     SDL_ShowWindow(w);
-    SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "0");
-    if (focused && focused != w) SDL_SetWindowInputFocus(focused);
   }
   void Raise(std::uint32_t id) override {
     SDL_Window* w = Find(id);

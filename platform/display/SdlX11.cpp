@@ -74,6 +74,18 @@ void RaiseWithoutFocus(SDL_Window* window) {
   XFlush(x.display);
 }
 
+bool ShowWithoutFocus(SDL_Window* window) {
+  X11Window x = X11Of(window);
+  if (!x.display) return false;
+  XMapRaised(x.display, x.window);
+  // SDL learns that the window shows from the server's notice of the map, which the round
+  // trip brings in and the pump hands to SDL: a window SDL does not know as shown would stay
+  // on the screen when it is hidden.
+  XSync(x.display, False);
+  SDL_PumpEvents();
+  return true;
+}
+
 void SetTransientFor(SDL_Window* window, SDL_Window* parent) {
   X11Window x = X11Of(window);
   if (!x.display) {

@@ -1,8 +1,9 @@
 #pragma once
 // What SDL does not offer for host windows, done on X11 itself: whether a window manager
-// runs, raising a window without asking for the focus, the transient-for hint taken away
-// again, and the application's name as task bars and docks read it. Elsewhere (Wayland) the
-// answers are those of a desktop that always has a compositor, and SDL's own calls.
+// runs, showing and raising a window without giving it the focus, the transient-for hint
+// taken away again, and the application's name as task bars and docks read it. Elsewhere
+// (Wayland) the answers are those of a desktop that always has a compositor, and SDL's own
+// calls.
 
 #include <SDL.h>
 
@@ -15,6 +16,11 @@ bool HostHasWindowManager(SDL_Window* window);
 
 // Stacks the window above its siblings; the window manager, where one runs, may decline.
 void RaiseWithoutFocus(SDL_Window* window);
+
+// Shows the window above its siblings without giving it the focus, as SDL_ShowWindow would
+// where no window manager runs; SDL knows the window as shown when this returns. False, and
+// nothing done, where the window is not on X11.
+bool ShowWithoutFocus(SDL_Window* window);
 
 // Marks the window as belonging to `parent` (a dialog over it), or to none when null: window
 // managers keep such a window above its parent and let it take the focus from it.

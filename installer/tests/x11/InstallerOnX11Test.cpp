@@ -137,6 +137,9 @@ TEST_F(InstallerOnX11, TheMissingFileBoxComesUpOverTheProgressDialogAndStaysTher
   ASSERT_GE(user->MessageBoxes().size(), 2u);
   EXPECT_EQ(user->MessageBoxes()[0].text, "Can't find file in archive!");
   ASSERT_TRUE(script);
+  // The key's step sees its effect on the script's next tick, which may come only after the
+  // installer has gone on and ended.
+  w9x::testing::PumpUntil([&] { return script->Done() || script->Failed(); });
   EXPECT_TRUE(script->Done()) << "timed out waiting for: " << script->Waiting();
   EXPECT_TRUE(answeredByKey);
   EXPECT_EQ(ReadBytes(Dest() / "ORB" / "A.TXT"), "A.TXT");

@@ -88,15 +88,18 @@ TEST_F(FrameOnX11, TheIconsMenuMovesTheWindowByTheKeyboard) {
 }
 
 // Without a window manager the program's own frame answers Alt+Space and Alt+F4; a window
-// manager takes both keys for itself (openbox: its own window menu, and closing).
+// manager takes both keys for itself (openbox: its own window menu, and closing). Alt is
+// held until the menu shows, as a user's hand holds it, and let go with the menu open.
 TEST_F(FrameOnX11, AltSpaceOpensTheMenuOnTheScreenAndAltF4Closes) {
   if (HostDisplay::UnderWindowManager()) {
     HostScript script({HostProgram("Alt+F4 pressed", {"xdotool", "key", "alt+F4"})});
     EXPECT_TRUE(Play(script, [&] { return !IsWindow(window_); })) << "waiting for: " << script.Waiting();
     return;
   }
-  HostScript script({HostProgram("Alt+Space pressed", {"xdotool", "key", "alt+space"}),
+  HostScript script({HostProgram("Alt held, Space pressed", {"xdotool", "keydown", "alt", "key", "space"}),
                      {"the menu shows", [] { return ShowsOnScreen(Menu()); }},
+                     HostProgram("Alt released", {"xdotool", "keyup", "alt"}),
+                     {"the menu still shows", [] { return ShowsOnScreen(Menu()); }},
                      HostProgram("Escape pressed", {"xdotool", "key", "Escape"}),
                      {"the menu closes", [] { return !Menu(); }},
                      HostProgram("Alt+F4 pressed", {"xdotool", "key", "alt+F4"})});

@@ -85,6 +85,17 @@ function(w9x_smoke_test)
   endforeach()
 endfunction()
 
+# w9x_program(target): marks a program that users start. The C++ run-time library is linked
+# into it: only the part the program uses is then brought in, where the shared library is
+# mapped and relocated whole at every start (over a megabyte and a few thousand symbol
+# look-ups before main). Builds with sanitizers keep the shared library, whose allocation
+# functions the sanitizers replace.
+function(w9x_program target)
+  if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize" AND NOT W9X_FUZZ_ACTIVE)
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
+endfunction()
+
 # w9x_add_resources: embeds resource files into a program (tools/rescomp).
 include(${CMAKE_CURRENT_LIST_DIR}/../tools/rescomp/Rescomp.cmake OPTIONAL)
 

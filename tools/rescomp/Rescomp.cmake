@@ -9,12 +9,15 @@
 #     RCDATA TMAINFORM      ${CMAKE_CURRENT_BINARY_DIR}/MainForm.dfm.bin)
 #   target_link_libraries(checklist_tests PRIVATE checklist_resources)
 # Types: BITMAP, ICON, RCDATA, VERSION or #n; names are found without regard to letter case.
-# Relative file names are taken from the calling folder.
+# Relative file names are taken from the calling folder. A PNG given as a BITMAP or ICON is
+# embedded as the BMP or icon file that holds the same pixels, where one can.
 set(W9X_RESCOMP_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "")
 
 function(w9x_rescomp_tool)
   if(NOT TARGET w9x_rescomp)
-    add_executable(w9x_rescomp ${W9X_RESCOMP_DIR}/rescomp.cpp)
+    add_executable(w9x_rescomp ${W9X_RESCOMP_DIR}/rescomp.cpp ${W9X_RESCOMP_DIR}/PictureFiles.cpp)
+    pkg_check_modules(RESCOMP_PNG REQUIRED IMPORTED_TARGET GLOBAL libpng)
+    target_link_libraries(w9x_rescomp PRIVATE PkgConfig::RESCOMP_PNG)
   endif()
 endfunction()
 

@@ -1,7 +1,8 @@
 // rescomp OUT.cpp TYPE NAME FILE [TYPE NAME FILE ...]
 //
 // Writes a C++ source holding each file's bytes and a static object that registers them as
-// resources before main. Names and types go into the output as character codes, never as
+// resources before main. Bitmaps and icons stored as PNG are embedded as BMP and icon files
+// (PictureFiles.h). Names and types go into the output as character codes, never as
 // source text, so no name can change what the generated code does.
 #include <cstdio>
 #include <fstream>
@@ -10,6 +11,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "PictureFiles.h"
 
 namespace {
 
@@ -54,6 +57,7 @@ int main(int argc, char** argv) {
       std::cerr << "rescomp: error reading " << file << "\n";
       return 1;
     }
+    if (auto picture = w9x::rescomp::ConvertedPicture(type, bytes)) bytes = std::move(*picture);
     CharArray(out, "kType" + std::to_string(i), type);
     CharArray(out, "kName" + std::to_string(i), name);
     out << "alignas(16) const unsigned char kData" << i << "[] = {";

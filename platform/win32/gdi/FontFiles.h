@@ -3,7 +3,8 @@
 // mapping of the whole file. A face's look-ups jump about its file (tables, then one glyph
 // here and one there); mapped, every page touched brings the kernel's 64 KB around it into
 // the process, a few hundred kilobytes per face that nothing reads. Read, a face costs the
-// tables FreeType keeps and the glyphs it loads.
+// tables FreeType keeps, the glyphs it loads and four blocks of 4 KB through which its small
+// reads go.
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,7 +1,6 @@
 #include "win32/gdi/ImageDecode.h"
 
 #include <cstring>
-#include <vector>
 
 namespace w9x::win32::gdi {
 namespace {
@@ -44,13 +43,14 @@ std::optional<Picture> DecodeDib(const std::uint8_t* data, std::size_t size, std
   bool bitfields = compression == 3 && bpp == 32;
   if ((compression != 0 && !bitfields) || (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32)) return std::nullopt;
   std::size_t paletteStart = headerSize + (bitfields && headerSize == 40 ? 12 : 0);
-  std::vector<std::uint32_t> palette;
+  // Indices past the colours the file gives are black.
+  std::uint32_t palette[256] = {};
   if (bpp <= 8) {
     std::size_t n = colours ? colours : (1u << bpp);
     if (n > 256 || paletteStart + n * paletteEntry > size) return std::nullopt;
     for (std::size_t i = 0; i < n; ++i) {
       const std::uint8_t* e = data + paletteStart + i * paletteEntry;
-      palette.push_back((static_cast<std::uint32_t>(e[2]) << 16) | (static_cast<std::uint32_t>(e[1]) << 8) | e[0]);
+      palette[i] = (static_cast<std::uint32_t>(e[2]) << 16) | (static_cast<std::uint32_t>(e[1]) << 8) | e[0];
     }
     if (pixelOffset == 0) pixelOffset = paletteStart + n * paletteEntry;
   } else if (pixelOffset == 0) {
@@ -72,33 +72,35 @@ std::optional<Picture> DecodeDib(const std::uint8_t* data, std::size_t size, std
     const std::uint8_t* row = data + pixelOffset + stride * static_cast<std::size_t>(stored);
     std::uint32_t* dst = out.pixels.Row(y);
     std::uint8_t* alpha = out.alpha.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
-    for (int x = 0; x < w; ++x) {
-      std::uint32_t v = 0;
-      switch (bpp) {
-        case 1:
-        case 4:
-        case 8: {
+    // One loop for each depth: pictures are read at start-up, so a row is read without
+    // asking its depth again for every pixel.
+    switch (bpp) {
+      case 8:
+        for (int x = 0; x < w; ++x) dst[x] = palette[row[x]];
+        break;
+      case 1:
+      case 4:
+        for (int x = 0; x < w; ++x) {
           std::size_t bit = static_cast<std::size_t>(x) * bpp;
-          unsigned index = (row[bit / 8] >> (8 - bpp - bit % 8)) & ((1u << bpp) - 1);
-          v = index < palette.size() ? palette[index] : 0;
-          break;
+          dst[x] = palette[(row[bit / 8] >> (8 - bpp - bit % 8)) & ((1u << bpp) - 1)];
         }
-        case 24: {
+        break;
+      case 24:
+        for (int x = 0; x < w; ++x) {
           const std::uint8_t* p = row + static_cast<std::size_t>(x) * 3;
-          v = (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[1]) << 8) | p[0];
-          break;
+          dst[x] = (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[1]) << 8) | p[0];
         }
-        case 32: {
+        break;
+      case 32:
+        for (int x = 0; x < w; ++x) {
           const std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
-          v = (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[1]) << 8) | p[0];
+          dst[x] = (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[1]) << 8) | p[0];
           if (icon) {
             alpha[x] = p[3];
             anyAlpha = anyAlpha || p[3] != 0;
           }
-          break;
         }
-      }
-      dst[x] = v;
+        break;
     }
   }
   if (icon && bpp == 32 && !anyAlpha) std::fill(out.alpha.begin(), out.alpha.end(), 255);

@@ -92,7 +92,8 @@ HBITMAP LoadBitmapA(HINSTANCE, LPCSTR name) {
   if (!e) return nullptr;
   std::optional<gdi::Picture> p = gdi::DecodePicture(e->data, e->size);
   if (!p) return nullptr;
-  auto bm = gdi::MakeBitmap(p->pixels.width, p->pixels.height, 32);
+  // The bitmap takes the decoded pixels as they are.
+  auto bm = gdi::MakeBitmap(0, 0, 32);
   bm->surface = std::move(p->pixels);
   if (p->hasAlpha) {
     // A bitmap has no opacity: see-through pixels take the button face, where such

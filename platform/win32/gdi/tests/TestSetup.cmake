@@ -9,3 +9,5 @@ w9x_add_resources(win32_gdi_test_resources ENTRIES
 target_link_libraries(win32_gdi_tests PRIVATE win32_gdi_test_resources)
 # The font answers kept in a prefix.
 target_link_libraries(win32_gdi_tests PRIVATE w9x_rtl_testing)
+# The font file reader is checked against FreeType's own.
+target_link_libraries(win32_gdi_tests PRIVATE PkgConfig::FREETYPE)

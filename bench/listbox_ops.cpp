@@ -5,7 +5,7 @@
 // should not grow with the item count, except for the array shifting of inserting and
 // deleting at the top.
 //
-//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DW9X_BENCH=ON \
+//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DW9X_BENCH=ON
 //         -DW9X_COMPONENTS="platform/rtl;platform/display;platform/win32;bench"
 //   cmake --build build/bench --target listbox_ops && build/bench/bench/listbox_ops
 

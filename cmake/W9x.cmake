@@ -152,3 +152,14 @@ function(w9x_fuzz_list)
   list(JOIN _targets "\n" _lines)
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/fuzz-targets.txt CONTENT "${_lines}\n")
 endfunction()
+
+# w9x_soname(OUT PREFIX): the soname of the first library pkg_check_modules found for PREFIX,
+# the name under which the linker would have recorded it, for a library loaded on demand.
+function(w9x_soname out prefix)
+  list(GET ${prefix}_LINK_LIBRARIES 0 library)
+  execute_process(COMMAND readelf -d ${library} OUTPUT_VARIABLE dynamic ERROR_QUIET)
+  if(NOT dynamic MATCHES "soname: \\[([^]]+)\\]")
+    message(FATAL_ERROR "cannot read the soname of ${library}")
+  endif()
+  set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+endfunction()

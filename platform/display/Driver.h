@@ -80,9 +80,15 @@ class Driver {
 // W9X_DISPLAY=headless or sdl decides; without it, headless when neither DISPLAY nor
 // WAYLAND_DISPLAY is set, SDL otherwise. When SDL cannot start, headless.
 std::unique_ptr<Driver> CreateDriver();
+// Starts the wanted driver on a thread of its own, for the next CreateDriver to take: a
+// program reads its forms meanwhile. The environment must not change until then (SDL reads
+// it while it starts). Nothing for the headless driver.
+void StartDriver();
 // What CreateDriver will try, known before any driver starts: "sdl" or "headless".
 std::string WantedDriverName();
 std::unique_ptr<Driver> CreateHeadlessDriver();
 std::unique_ptr<Driver> CreateSdlDriver();  // null when SDL cannot start
+// What SDL keeps for the calling thread (its error text), for a thread that ends.
+void ReleaseSdlThreadData();
 
 }  // namespace w9x::display

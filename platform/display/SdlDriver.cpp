@@ -415,4 +415,6 @@ std::unique_ptr<Driver> CreateSdlDriver() {
   return driver;
 }
 
+void ReleaseSdlThreadData() { SDL_TLSCleanup(); }
+
 }  // namespace w9x::display

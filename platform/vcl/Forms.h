@@ -23,6 +23,7 @@
 #include "vcl/Controls.h"
 #include "win32/Dialogs.h"
 #include "win32/Hooks.h"
+#include "win32/Platform.h"
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
@@ -205,7 +206,8 @@ class TApplication : public TComponent {
   explicit TApplication(TComponent* owner);
   ~TApplication() override;
 
-  void Initialize() {}
+  // The host display starts meanwhile the program creates its forms.
+  void Initialize() { w9x::win32::StartDisplay(); }
   // Creates a form (its reference is set before its OnCreate runs); the first one created
   // is the main form.
   template <class T>

@@ -37,6 +37,11 @@ void SetClipboardText(const std::string& text);
 // window of the program.
 void SetApplicationName(const std::string& name);
 
+// Starts the host display on a thread of its own while the program goes on (reading its
+// forms); the first window shown waits for it. For program start-up, before anything
+// changes the environment.
+void StartDisplay();
+
 // What the platform draws as text, for tests: each run of characters (one line of a
 // DrawTextA, a TextOutA's string, prefixes taken out) with the font it is drawn in, as it
 // reaches the pixels. Null removes the observer; returns the previous one.

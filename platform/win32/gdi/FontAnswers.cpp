@@ -1,6 +1,5 @@
 #include "win32/gdi/FontAnswers.h"
 
-#include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 
 #include "display/Driver.h"
 #include "rtl/Prefix.h"
+#include "win32/gdi/FontconfigLibrary.h"
 
 namespace w9x::win32::gdi {
 namespace {
@@ -40,10 +40,11 @@ std::string Env(const char* name) {
   return v ? v : "";
 }
 
-// The store's first line: its format, fontconfig's version and everything in the environment
-// that changes what fontconfig reads or prefers; empty when that cannot be written down.
+// The store's first line: its format and everything in the environment that changes what
+// fontconfig reads or prefers; empty when that cannot be written down. (Which fontconfig
+// answered is one of the stamps: asking the library its version would load it.)
 std::string Header() {
-  std::string h = "w9x font answers 1\t" + std::to_string(FcGetVersion());
+  std::string h = "w9x font answers 2";
   for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "HOME", "XDG_CONFIG_HOME",
                            "XDG_DATA_HOME", "FC_LANG", "LC_ALL", "LC_CTYPE", "LANG"}) {
     const std::string value = Env(name);
@@ -75,12 +76,14 @@ std::vector<std::string> UserPlaces() {
   return places;
 }
 
-// Every file and folder the running fontconfig read, with the user's places.
+// Every file and folder the running fontconfig read, its own file, and the user's places.
 Stamps CurrentStamps() {
   Stamps stamps;
+  const FontconfigLibrary* fc = Fontconfig();
+  if (!fc) return stamps;
   auto take = [&](FcStrList* list, bool withParent) {
     if (!list) return;
-    while (FcChar8* s = FcStrListNext(list)) {
+    while (FcChar8* s = fc->StrListNext(list)) {
       std::string path = reinterpret_cast<const char*>(s);
       stamps.emplace(path, Stamp(path));
       if (withParent) {
@@ -88,11 +91,12 @@ Stamps CurrentStamps() {
         stamps.emplace(parent, Stamp(parent));
       }
     }
-    FcStrListDone(list);
+    fc->StrListDone(list);
   };
-  take(FcConfigGetConfigFiles(nullptr), true);
-  take(FcConfigGetConfigDirs(nullptr), false);
-  take(FcConfigGetFontDirs(nullptr), false);
+  take(fc->ConfigGetConfigFiles(nullptr), true);
+  take(fc->ConfigGetConfigDirs(nullptr), false);
+  take(fc->ConfigGetFontDirs(nullptr), false);
+  if (!fc->file.empty()) stamps.emplace(fc->file, Stamp(fc->file));
   for (const std::string& place : UserPlaces()) stamps.emplace(place, Stamp(place));
   return stamps;
 }

@@ -5,8 +5,8 @@
 // text can be measured. The answers hold only while nothing fontconfig read has changed:
 // every configuration file and folder, every font folder, the user's own font and
 // configuration places (also while they do not exist) and the answered font files are
-// stamped with their modification times, and fontconfig's version and the variables that
-// steer it are part of the store's first line. Anything else found there is ignored.
+// stamped with their modification times, and so is fontconfig's own library file; the
+// variables that steer it are part of the store's first line. Anything else found there is ignored.
 //
 // Headless runs (tests, scripts) neither read nor write the store: they run on prefixes of
 // their own, or on none, and must not leave files in the user's folder.

@@ -4,8 +4,8 @@
 #include "rtl/Prefix.h"
 #include "win32/gdi/FontAnswers.h"
 #include "win32/gdi/FontFiles.h"
+#include "win32/gdi/FontconfigLibrary.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
@@ -74,9 +74,9 @@ int PreferredVersion(const std::string& family) {
   return strncasecmp(family.c_str(), "Liberation ", 11) == 0 ? kFirstDesign : 0;
 }
 
-bool HasFamily(FcPattern* p, const std::string& family) {
+bool HasFamily(const FontconfigLibrary* fc, FcPattern* p, const std::string& family) {
   FcChar8* value = nullptr;
-  for (int i = 0; FcPatternGetString(p, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
+  for (int i = 0; fc->PatternGetString(p, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
     if (strcasecmp(reinterpret_cast<const char*>(value), family.c_str()) == 0) return true;
   }
   return false;
@@ -90,35 +90,38 @@ FontMatch Query(const std::string& family, int weight, bool italic, bool exact) 
   FontMatch out;
   // fontconfig keeps caches that only FcFini gives back; hand them back at exit so that
   // leak checkers see a clean process.
-  static bool ready = FcInit() == FcTrue && std::atexit([] { FcFini(); }) == 0;
-  if (!ready) return out;
-  FcPattern* p = FcPatternCreate();
-  FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddInteger(p, FC_WEIGHT, FcWeightFromOpenType(weight));
-  FcPatternAddInteger(p, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcPatternAddBool(p, FC_SCALABLE, FcTrue);
-  if (int version = PreferredVersion(family)) FcPatternAddInteger(p, FC_FONTVERSION, version);
-  FcConfigSubstitute(nullptr, p, FcMatchPattern);
-  FcDefaultSubstitute(p);
+  static const FontconfigLibrary* fc = [] {
+    const FontconfigLibrary* loaded = Fontconfig();
+    return loaded && loaded->Init() == FcTrue && std::atexit([] { Fontconfig()->Fini(); }) == 0 ? loaded : nullptr;
+  }();
+  if (!fc) return out;
+  FcPattern* p = fc->PatternCreate();
+  fc->PatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  fc->PatternAddInteger(p, FC_WEIGHT, fc->WeightFromOpenType(weight));
+  fc->PatternAddInteger(p, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  fc->PatternAddBool(p, FC_SCALABLE, FcTrue);
+  if (int version = PreferredVersion(family)) fc->PatternAddInteger(p, FC_FONTVERSION, version);
+  fc->ConfigSubstitute(nullptr, p, FcMatchPattern);
+  fc->DefaultSubstitute(p);
   FcResult result = FcResultNoMatch;
-  FcPattern* m = FcFontMatch(nullptr, p, &result);
-  FcPatternDestroy(p);
+  FcPattern* m = fc->FontMatch(nullptr, p, &result);
+  fc->PatternDestroy(p);
   if (!m) return out;
   FcChar8* file = nullptr;
   FcChar8* fam = nullptr;
   int index = 0, w = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-  if (FcPatternGetString(m, FC_FILE, 0, &file) == FcResultMatch && (!exact || HasFamily(m, family))) {
+  if (fc->PatternGetString(m, FC_FILE, 0, &file) == FcResultMatch && (!exact || HasFamily(fc, m, family))) {
     out.file = reinterpret_cast<const char*>(file);
-    if (FcPatternGetString(m, FC_FAMILY, 0, &fam) == FcResultMatch) out.family = reinterpret_cast<const char*>(fam);
-    FcPatternGetInteger(m, FC_INDEX, 0, &index);
-    FcPatternGetInteger(m, FC_WEIGHT, 0, &w);
-    FcPatternGetInteger(m, FC_SLANT, 0, &slant);
+    if (fc->PatternGetString(m, FC_FAMILY, 0, &fam) == FcResultMatch) out.family = reinterpret_cast<const char*>(fam);
+    fc->PatternGetInteger(m, FC_INDEX, 0, &index);
+    fc->PatternGetInteger(m, FC_WEIGHT, 0, &w);
+    fc->PatternGetInteger(m, FC_SLANT, 0, &slant);
     out.index = index;
-    out.weight = FcWeightToOpenType(w);
+    out.weight = fc->WeightToOpenType(w);
     out.italic = slant != FC_SLANT_ROMAN;
     out.found = true;
   }
-  FcPatternDestroy(m);
+  fc->PatternDestroy(m);
   StoreFontAnswer(query, out);
   return out;
 }

@@ -52,6 +52,13 @@ std::string ClipboardText() { return display::Cp1252FromUtf8(Driver().ClipboardT
 
 void SetClipboardText(const std::string& text) { Driver().SetClipboardText(display::Utf8FromCp1252(text)); }
 
-void SetApplicationName(const std::string& name) { Driver().SetApplicationName(display::Utf8FromCp1252(name)); }
+void StartDisplay() { display::StartDriver(); }
+
+void SetApplicationName(const std::string& name) {
+  // Not a reason to start the display: the name waits for the driver that takes it.
+  std::string utf8 = display::Utf8FromCp1252(name);
+  if (DriverStarted()) Driver().SetApplicationName(utf8);
+  else S().applicationName = utf8;
+}
 
 }  // namespace w9x::win32

@@ -70,15 +70,13 @@ bool Peek(MSG* out, HWND filter, UINT min, UINT max, UINT flags) {
   // A loop that always finds something to do would never let the picture out otherwise.
   if (Clock::now() - s.lastPresent > std::chrono::milliseconds(kPresentEveryMs)) PresentDirty();
   auto takePosted = [&] {
-    for (auto it = s.posted.begin(); it != s.posted.end(); ++it) {
-      if (InRange(it->message, min, max) && ForWindow(filter, it->hwnd)) {
-        *out = *it;
-        if (remove) s.posted.erase(it);
-        Retrieved(*out);
-        return true;
-      }
-    }
-    return false;
+    const auto it = std::find_if(s.posted.begin(), s.posted.end(),
+                                 [&](const MSG& m) { return InRange(m.message, min, max) && ForWindow(filter, m.hwnd); });
+    if (it == s.posted.end()) return false;
+    *out = *it;
+    if (remove) s.posted.erase(it);
+    Retrieved(*out);
+    return true;
   };
   if (takePosted()) return true;
   for (;;) {

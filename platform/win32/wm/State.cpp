@@ -48,11 +48,8 @@ WindowPtr HandleTable::Find(HWND hwnd) const {
 State& S() {
   static State* state = [] {
     auto* s = new State;  // lives as long as the process: windows may outlive main's locals
-    s->driver = display::CreateDriver();
     auto desktop = std::make_shared<Window>();
     desktop->style = WS_VISIBLE;
-    desktop->rect = {0, 0, s->driver->ScreenWidth(), s->driver->ScreenHeight()};
-    desktop->client = desktop->rect;
     desktop->created = true;
     desktop->handle = s->handles.Add(desktop);
     s->desktop = desktop;
@@ -61,6 +58,25 @@ State& S() {
   return *state;
 }
 
-display::Driver& Driver() { return *S().driver; }
+// The driver comes up on first use rather than with the state, so that a program reads its
+// forms while the host display starts beside it (StartDisplay); the desktop takes the
+// screen's size then, and the application's name asked for before is passed on.
+display::Driver& Driver() {
+  State& s = S();
+  if (!s.driver) {
+    s.driver = display::CreateDriver();
+    s.desktop->rect = {0, 0, s.driver->ScreenWidth(), s.driver->ScreenHeight()};
+    s.desktop->client = s.desktop->rect;
+    if (!s.applicationName.empty()) s.driver->SetApplicationName(s.applicationName);
+  }
+  return *s.driver;
+}
+
+bool DriverStarted() { return S().driver != nullptr; }
+
+WindowPtr Desktop() {
+  Driver();
+  return S().desktop;
+}
 
 }  // namespace w9x::win32::wm

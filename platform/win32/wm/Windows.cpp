@@ -254,7 +254,7 @@ HWND SetParent(HWND child, HWND newParent) {
   if (np == S().desktop) np = nullptr;
   for (Window* p = np.get(); p; p = (p->style & WS_CHILD) ? Find(p->parent).get() : nullptr)
     if (p == w.get()) return nullptr;  // a window cannot become its own descendant
-  HWND old = (w->style & WS_CHILD) ? w->parent : S().desktop->handle;
+  HWND old = (w->style & WS_CHILD) ? w->parent : Desktop()->handle;
   bool visible = w->style & WS_VISIBLE;
   if (visible) {
     if (w->style & WS_CHILD)
@@ -331,7 +331,7 @@ HWND GetTopWindow(HWND hwnd) {
   return GetWindow(hwnd, GW_CHILD);
 }
 
-HWND GetDesktopWindow() { return S().desktop->handle; }
+HWND GetDesktopWindow() { return Desktop()->handle; }
 
 namespace {
 

@@ -137,7 +137,8 @@ class HandleTable {
 };
 
 struct State {
-  std::unique_ptr<display::Driver> driver;
+  std::unique_ptr<display::Driver> driver;  // through Driver() only
+  std::string applicationName;  // UTF-8, for a driver not yet up
   HandleTable handles;
   std::vector<std::shared_ptr<WindowClass>> classes;
   ATOM nextAtom = 0xC000;
@@ -179,7 +180,11 @@ struct State {
 };
 
 State& S();
-display::Driver& Driver();
+display::Driver& Driver();  // starts it on first use
+bool DriverStarted();
+// The desktop window, its size the screen's: use it wherever the desktop's handle or
+// geometry leaves the window manager (S().desktop may not know the screen yet).
+WindowPtr Desktop();
 
 // ---- Windows (Windows.cpp) ----
 WindowPtr Find(HWND hwnd);  // null for a handle that names no live window

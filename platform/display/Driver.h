@@ -84,6 +84,7 @@ std::unique_ptr<Driver> CreateDriver();
 // program reads its forms meanwhile. The environment must not change until then (SDL reads
 // it while it starts). Nothing for the headless driver.
 void StartDriver();
+bool DriverStarting();  // StartDriver has begun and CreateDriver not yet taken it
 // What CreateDriver will try, known before any driver starts: "sdl" or "headless".
 std::string WantedDriverName();
 std::unique_ptr<Driver> CreateHeadlessDriver();

@@ -69,6 +69,8 @@ void StartDriver() {
   EarlyStart::Early().Begin();
 }
 
+bool DriverStarting() { return startedEarly; }
+
 std::unique_ptr<Driver> CreateDriver() {
   if (startedEarly) {
     startedEarly = false;

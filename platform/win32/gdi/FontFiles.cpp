@@ -1,5 +1,7 @@
 #include "win32/gdi/FontFiles.h"
 
+#include "win32/gdi/FreeTypeLibrary.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -96,7 +98,7 @@ FT_Error OpenFontFace(FT_Library library, const std::string& file, int index, FT
   struct stat st {};
   if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     if (fd >= 0) ::close(fd);
-    return FT_New_Face(library, file.c_str(), index, face);  // FreeType's own error for it
+    return FreeType()->New_Face(library, file.c_str(), index, face);  // FreeType's own error for it
   }
   auto* source = new FontFile;
   source->fd = fd;
@@ -109,7 +111,7 @@ FT_Error OpenFontFace(FT_Library library, const std::string& file, int index, FT
   args.flags = FT_OPEN_STREAM;
   args.stream = stream;
   // On failure FreeType has closed the stream already.
-  return FT_Open_Face(library, &args, index, face);
+  return FreeType()->Open_Face(library, &args, index, face);
 }
 
 }  // namespace w9x::win32::gdi

@@ -5,11 +5,8 @@
 #include "win32/gdi/FontAnswers.h"
 #include "win32/gdi/FontFiles.h"
 #include "win32/gdi/FontconfigLibrary.h"
+#include "win32/gdi/FreeTypeLibrary.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_SYNTHESIS_H
-#include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
 #include <cmath>
@@ -57,11 +54,15 @@ std::mutex& FontMutex() {
 FT_Library Library() {
   static FT_Library lib = [] {
     FT_Library l = nullptr;
-    if (FT_Init_FreeType(&l) != 0) l = nullptr;
+    const FreeTypeLibrary* ft = FreeType();
+    if (!ft || ft->Init_FreeType(&l) != 0) l = nullptr;
     return l;
   }();
   return lib;
 }
+
+// FreeType's calls, for code that holds a face: there is one only if it loaded.
+const FreeTypeLibrary& Ft() { return *FreeType(); }
 
 // Liberation comes in two designs of one family name, both with the advances of the faces
 // they stand in for. At the small sizes the 1.x files' hints keep a blank column between
@@ -195,11 +196,11 @@ std::shared_ptr<FontInstance> FontInstance::For(const LOGFONTA& lf) {
     FT_Face probe = nullptr;
     std::lock_guard<std::mutex> lock(FontMutex());
     if (Library() && OpenFontFace(Library(), m.file, m.index, &probe) == 0) {
-      auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(probe, FT_SFNT_OS2));
+      auto* os2 = static_cast<TT_OS2*>(Ft().Get_Sfnt_Table(probe, FT_SFNT_OS2));
       double units = os2 && os2->usWinAscent ? os2->usWinAscent + os2->usWinDescent
                                              : probe->ascender - probe->descender;
       if (units > 0) em = static_cast<int>(std::lround(cell * probe->units_per_EM / units));
-      FT_Done_Face(probe);
+      Ft().Done_Face(probe);
     }
   }
   em = std::clamp(em, 1, 1000);
@@ -234,9 +235,9 @@ FontInstance::FontInstance(const FontMatch& match, int emPixels, bool mono, bool
     aveCharWidth_ = maxCharWidth_ = std::max(1, em_ / 2);
     return;
   }
-  FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(em_));
+  Ft().Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(em_));
   double scale = static_cast<double>(em_) / face_->units_per_EM;
-  auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
+  auto* os2 = static_cast<TT_OS2*>(Ft().Get_Sfnt_Table(face_, FT_SFNT_OS2));
   double asc = os2 && os2->usWinAscent ? os2->usWinAscent : face_->ascender;
   double desc = os2 && os2->usWinAscent ? os2->usWinDescent : -face_->descender;
   ascent_ = CeilPixels(asc * scale);
@@ -261,7 +262,7 @@ FontInstance::FontInstance(const FontMatch& match, int emPixels, bool mono, bool
 FontInstance::~FontInstance() {
   if (face_) {
     std::lock_guard<std::mutex> lock(FontMutex());
-    FT_Done_Face(face_);
+    Ft().Done_Face(face_);
   }
 }
 
@@ -272,14 +273,14 @@ void FontInstance::Load(unsigned char c) {
     if (!face_ && u >= 0x20) advances_[c] = aveCharWidth_;
     return;
   }
-  FT_UInt index = FT_Get_Char_Index(face_, u);
+  FT_UInt index = Ft().Get_Char_Index(face_, u);
   FT_Int32 flags = mono_ ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_LIGHT;
-  if (FT_Load_Glyph(face_, index, flags) != 0) return;
+  if (Ft().Load_Glyph(face_, index, flags) != 0) return;
   FT_GlyphSlot slot = face_->glyph;
-  if (boldSynth_) FT_GlyphSlot_Embolden(slot);
-  if (italicSynth_) FT_GlyphSlot_Oblique(slot);
+  if (boldSynth_) Ft().GlyphSlot_Embolden(slot);
+  if (italicSynth_) Ft().GlyphSlot_Oblique(slot);
   advances_[c] = static_cast<int>((slot->advance.x + 32) >> 6);
-  if (FT_Render_Glyph(slot, mono_ ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_LIGHT) != 0) return;
+  if (Ft().Render_Glyph(slot, mono_ ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_LIGHT) != 0) return;
   const FT_Bitmap& bm = slot->bitmap;
   if (bm.width == 0 || bm.rows == 0) return;
   auto g = std::make_unique<Glyph>();
@@ -321,8 +322,8 @@ FontInstance::Bearings FontInstance::DesignBearings(unsigned char c) {
   Bearings b;
   if (!face_) return b;
   // The slot is loaded again for each glyph that Load caches, so borrowing it is safe.
-  const FT_UInt index = FT_Get_Char_Index(face_, display::CodePointFromCp1252(c));
-  if (FT_Load_Glyph(face_, index, FT_LOAD_NO_HINTING) != 0) return b;
+  const FT_UInt index = Ft().Get_Char_Index(face_, display::CodePointFromCp1252(c));
+  if (Ft().Load_Glyph(face_, index, FT_LOAD_NO_HINTING) != 0) return b;
   const FT_Glyph_Metrics& m = face_->glyph->metrics;
   b.left = static_cast<double>(m.horiBearingX) / 64.0;
   b.right = static_cast<double>(m.horiAdvance - m.horiBearingX - m.width) / 64.0;

@@ -63,6 +63,20 @@ void DrawCaption(Window& w, HDC dc) {
 
 }  // namespace
 
+void PrepareCaptions() {
+  HDC dc = CreateCompatibleDC(nullptr);
+  if (!dc) return;
+  HGDIOBJ oldFont = SelectObject(dc, CaptionFont());
+  for (HWND hwnd : S().topLevels) {
+    WindowPtr w = Find(hwnd);
+    if (!w || Empty(CaptionRect(*w)) || w->text.empty()) continue;
+    SIZE size{};
+    GetTextExtentPoint32A(dc, w->text.c_str(), static_cast<int>(w->text.size()), &size);
+  }
+  SelectObject(dc, oldFont);
+  DeleteDC(dc);
+}
+
 void DrawFrame(Window& w) {
   if (!IsTopLevel(w) && FrameBorder(w.style, w.exStyle) == 0 && !(w.exStyle & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE)) &&
       !(w.style & (WS_VSCROLL | WS_HSCROLL)))

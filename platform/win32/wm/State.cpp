@@ -64,6 +64,9 @@ State& S() {
 display::Driver& Driver() {
   State& s = S();
   if (!s.driver) {
+    // While the display is still starting beside it, this thread does what the first
+    // window shown will need.
+    if (display::DriverStarting()) PrepareCaptions();
     s.driver = display::CreateDriver();
     s.desktop->rect = {0, 0, s.driver->ScreenWidth(), s.driver->ScreenHeight()};
     s.desktop->client = s.desktop->rect;

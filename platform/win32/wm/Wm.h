@@ -277,6 +277,9 @@ RECT CaptionButtonRect(const Window& w, LRESULT hit);  // HTCLOSE, HTMAXBUTTON, 
 bool CaptionButtonPressed(const Window& w, LRESULT hit);
 bool CaptionButtonUsable(const Window& w, LRESULT hit);
 void DrawFrame(Window& w);
+// Opens the caption font and loads the glyphs of the top-level windows' captions, which
+// the first frame drawn needs: for a thread that would otherwise only wait.
+void PrepareCaptions();
 void ScrollBarButtonDown(const WindowPtr& w, int bar, POINT screen);
 void ScrollBarTrack(UINT message, POINT screen);
 LRESULT FrameHitTest(Window& w, POINT screen);

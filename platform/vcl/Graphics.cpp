@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vcl/Consts.h"
+#include "win32/Platform.h"
 #include "win32/Resources.h"
 
 W9X_IMPLEMENT_CLASS(TGraphicsObject)
@@ -473,9 +474,26 @@ void TBitmap::FreeImage() {
   }
   if (handle_) DeleteObject(handle_);
   handle_ = nullptr;
+  pending_ = false;
+}
+
+void TBitmap::Decode() {
+  if (!pending_) return;
+  pending_ = false;
+  handle_ = LoadBitmapA(pendingInstance_, resourceName_.c_str());
+  if (handle_) return;
+  // Its header promised a picture the rest of it does not hold.
+  width_ = height_ = 0;
+  resourceName_.clear();
+}
+
+HBITMAP TBitmap::Handle() const {
+  const_cast<TBitmap*>(this)->Decode();
+  return handle_;
 }
 
 HDC TBitmap::MemoryDC() {
+  Decode();
   if (!handle_) Resize(std::max(width_, 1), std::max(height_, 1));
   if (!memDC_) {
     memDC_ = CreateCompatibleDC(nullptr);
@@ -490,6 +508,7 @@ TCanvas* TBitmap::Canvas() {
 }
 
 void TBitmap::Resize(int width, int height) {
+  Decode();
   width = std::max(width, 0);
   height = std::max(height, 0);
   HBITMAP fresh = nullptr;
@@ -544,8 +563,20 @@ void TBitmap::SetHandle(HBITMAP bitmap) {
 }
 
 void TBitmap::LoadFromResourceName(HINSTANCE instance, const std::string& name) {
-  SetHandle(LoadBitmapA(instance, name.c_str()));
-  if (handle_) resourceName_ = name;
+  SIZE size{};
+  if (!w9x::win32::BitmapResourceSize(instance, name.c_str(), size)) {
+    // No header to take the size from: decoded now, or empty.
+    SetHandle(LoadBitmapA(instance, name.c_str()));
+    if (handle_) resourceName_ = name;
+    return;
+  }
+  FreeImage();
+  width_ = size.cx;
+  height_ = size.cy;
+  resourceName_ = name;
+  pendingInstance_ = instance;
+  pending_ = true;
+  Changed();
 }
 
 void TBitmap::Assign(TPersistent* source) {
@@ -572,6 +603,7 @@ void TBitmap::Assign(TPersistent* source) {
 
 TColor TBitmap::TransparentColor() {
   if (transparentMode_ == tmFixed && transparentColor_ != clDefault) return transparentColor_;
+  Decode();
   if (!handle_ || height_ == 0) return clDefault;
   return static_cast<TColor>(GetPixel(MemoryDC(), 0, height_ - 1));
 }
@@ -583,6 +615,7 @@ void TBitmap::SetTransparentColor(TColor color) {
 }
 
 void TBitmap::Draw(TCanvas& canvas, const TRect& rect) {
+  Decode();
   if (!handle_) return;
   HDC dest = canvas.Handle();
   HDC src = MemoryDC();

@@ -286,16 +286,19 @@ class TBitmap : public TGraphic {
   int Height() const override { return height_; }
   void SetWidth(int width);
   void SetHeight(int height);
-  bool Empty() const override { return handle_ == nullptr; }
+  bool Empty() const override { return handle_ == nullptr && !pending_; }
   void Draw(TCanvas& canvas, const TRect& rect) override;
 
   // The bitmap; null while it is empty. The bitmap stays the object's.
-  HBITMAP Handle() const { return handle_; }
+  HBITMAP Handle() const;
   // Takes ownership of `bitmap`.
   void SetHandle(HBITMAP bitmap);
   // A canvas drawing into the bitmap.
   TCanvas* Canvas();
-  // Loads a bitmap resource of the program; an empty bitmap when it holds none.
+  // Loads a bitmap resource of the program; an empty bitmap when it holds none. Its size is
+  // known at once, its pixels are decoded when first drawn or asked for: a form reads
+  // pictures it may never show, and a control that copies a bitmap it loaded would decode
+  // it twice.
   void LoadFromResourceName(HINSTANCE instance, const std::string& name);
   // The name it was loaded by, so that a stream can name it again.
   const std::string& ResourceName() const { return resourceName_; }
@@ -310,7 +313,10 @@ class TBitmap : public TGraphic {
   void Resize(int width, int height);
   void FreeImage();
   HDC MemoryDC();
+  void Decode();  // the resource named, once it is needed
   HBITMAP handle_ = nullptr;
+  bool pending_ = false;  // a resource not decoded yet; width_ and height_ are its size
+  HINSTANCE pendingInstance_ = nullptr;
   int width_ = 0;
   int height_ = 0;
   std::string resourceName_;

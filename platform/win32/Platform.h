@@ -37,6 +37,10 @@ void SetClipboardText(const std::string& text);
 // window of the program.
 void SetApplicationName(const std::string& name);
 
+// The size of a bitmap resource as its file's header gives it, without decoding it; false
+// when there is none or its header tells nothing (LoadBitmapA then says whether it decodes).
+bool BitmapResourceSize(HINSTANCE instance, LPCSTR name, SIZE& size);
+
 // Starts the host display on a thread of its own while the program goes on (reading its
 // forms); the first window shown waits for it. For program start-up, before anything
 // changes the environment.

@@ -147,6 +147,31 @@ std::optional<Picture> DecodeIco(const std::uint8_t* data, std::size_t size) {
   return best;
 }
 
+std::optional<PictureSize> MeasurePicture(const std::uint8_t* data, std::size_t size) {
+  if (!data) return std::nullopt;
+  long long width = 0, height = 0;
+  if (IsPng(data, size)) {
+    if (size < 24 || std::memcmp(data + 12, "IHDR", 4) != 0) return std::nullopt;
+    auto be = [&](std::size_t at) {
+      return (static_cast<long long>(data[at]) << 24) | (data[at + 1] << 16) | (data[at + 2] << 8) | data[at + 3];
+    };
+    width = be(16);
+    height = be(20);
+  } else if (size >= 14 + 12 && data[0] == 'B' && data[1] == 'M') {
+    const std::uint32_t headerSize = U32(data + 14);
+    if (headerSize == 12) {
+      width = U16(data + 18);
+      height = static_cast<std::int16_t>(U16(data + 20));
+    } else if (headerSize >= 40 && size >= 14 + 12 + 4) {
+      width = static_cast<std::int32_t>(U32(data + 18));
+      height = static_cast<std::int32_t>(U32(data + 22));
+    }
+    if (height < 0) height = -height;
+  }
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return std::nullopt;
+  return PictureSize{static_cast<int>(width), static_cast<int>(height)};
+}
+
 std::optional<Picture> DecodePicture(const std::uint8_t* data, std::size_t size) {
   if (!data) return std::nullopt;
   if (IsPng(data, size)) return display::ReadPng(data, size);

@@ -20,4 +20,12 @@ std::optional<Picture> DecodeIco(const std::uint8_t* data, std::size_t size);
 // Whichever of PNG, BMP or ICO the data holds.
 std::optional<Picture> DecodePicture(const std::uint8_t* data, std::size_t size);
 
+// The size a PNG or BMP file's header gives, read without decoding it; none for other data
+// and for sizes no decoder takes (decoding may still fail on what follows the header).
+struct PictureSize {
+  int width = 0;
+  int height = 0;
+};
+std::optional<PictureSize> MeasurePicture(const std::uint8_t* data, std::size_t size);
+
 }  // namespace w9x::win32::gdi

@@ -1,6 +1,7 @@
 // The program's embedded resources: registered before main by the code that the resource
 // tool generates, found by type and name without regard to letter case.
 #include "win32/Resources.h"
+#include "win32/Platform.h"
 
 #include <strings.h>
 
@@ -85,6 +86,14 @@ HANDLE LoadResource(HMODULE, HANDLE resource) { return resource; }
 LPVOID LockResource(HANDLE loaded) {
   if (!loaded) return nullptr;
   return const_cast<unsigned char*>(static_cast<const ResourceEntry*>(loaded)->data);
+}
+
+bool w9x::win32::BitmapResourceSize(HINSTANCE, LPCSTR name, SIZE& size) {
+  const ResourceEntry* e = Find(name, "BITMAP");
+  std::optional<gdi::PictureSize> measured = e ? gdi::MeasurePicture(e->data, e->size) : std::nullopt;
+  if (!measured) return false;
+  size = {measured->width, measured->height};
+  return true;
 }
 
 HBITMAP LoadBitmapA(HINSTANCE, LPCSTR name) {

@@ -51,6 +51,9 @@ class SdlDriver final : public Driver {
     // SDL would turn SIGINT and SIGTERM into a quit event that no window asked for; the
     // programs end on those signals as every other process does.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL keeps the screen saver off while it runs, as a game would want; a desktop program
+    // leaves it alone (and its start then asks the session bus for nothing).
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     UseNativeFramebuffer();
     SDL_StartTextInput();

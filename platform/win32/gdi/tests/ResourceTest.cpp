@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GdiTestCanvas.h"
+#include "win32/Platform.h"
 #include "win32/Resources.h"
 #include "win32/gdi/ImageDecode.h"
 
@@ -116,4 +117,30 @@ TEST(Resources, DecodersRejectDamagedPictures) {
   }
   const std::uint8_t notIco[] = {0, 0, 1, 0, 200, 0};
   EXPECT_FALSE(w9x::win32::gdi::DecodeIco(notIco, sizeof notIco).has_value());
+}
+
+TEST(Resources, PictureSizesFromTheHeaderAlone) {
+  SIZE size{};
+  struct Case {
+    const char* name;
+    bool known;
+    SIZE size;
+  };
+  for (Case c : {Case{"GRID8", true, {4, 3}}, Case{"RGB24", true, {2, 2}}, Case{"ALPHA_PNG", true, {3, 2}},
+                 Case{"NO_SUCH_BITMAP", false, {}}, Case{"TFORM1", false, {}}}) {
+    EXPECT_EQ(w9x::win32::BitmapResourceSize(nullptr, c.name, size), c.known) << c.name;
+    if (c.known) {
+      EXPECT_TRUE(size.cx == c.size.cx && size.cy == c.size.cy) << c.name << " " << size.cx << "x" << size.cy;
+    }
+  }
+  // Headers cut short or claiming no size or one no decoder takes tell nothing.
+  HANDLE res = FindResourceA(nullptr, "RGB24", RT_BITMAP);
+  const auto* data = static_cast<const std::uint8_t*>(LockResource(LoadResource(nullptr, res)));
+  std::vector<std::uint8_t> bmp(data, data + SizeofResource(nullptr, res));
+  for (std::size_t n = 0; n < 26; ++n) EXPECT_FALSE(w9x::win32::gdi::MeasurePicture(bmp.data(), n)) << n;
+  for (std::uint32_t width : {0u, 16385u, 0x80000000u}) {
+    std::vector<std::uint8_t> bad = bmp;
+    std::memcpy(bad.data() + 18, &width, 4);
+    EXPECT_FALSE(w9x::win32::gdi::MeasurePicture(bad.data(), bad.size())) << width;
+  }
 }

@@ -55,6 +55,7 @@ class SdlDriver final : public Driver {
     // leaves it alone (and its start then asks the session bus for nothing).
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (std::string(SDL_GetCurrentVideoDriver()) == "x11") KeepRunningOnGoneWindows();
     UseNativeFramebuffer();
     SDL_StartTextInput();
     wakeEvent_ = SDL_RegisterEvents(1);

@@ -3,6 +3,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <X11/Xutil.h>
 
 namespace w9x::display {
@@ -51,6 +52,20 @@ bool AskedHasWindowManager(const X11Window& x) {
 }
 
 }  // namespace
+
+namespace {
+XErrorHandler previousHandler = nullptr;
+
+int PassOverGoneWindows(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  return previousHandler ? previousHandler(display, error) : 0;
+}
+}  // namespace
+
+void KeepRunningOnGoneWindows() {
+  if (previousHandler) return;
+  previousHandler = XSetErrorHandler(PassOverGoneWindows);
+}
 
 bool HostHasWindowManager(SDL_Window* window) {
   X11Window x = X11Of(window);

@@ -11,6 +11,13 @@
 
 namespace w9x::display {
 
+// From now on an X error about a window that is already gone, from a request that only
+// tells it something (SDL wakes its own event wait by sending an event to a window over a
+// connection of its own, which may reach the server after the window was destroyed over
+// the other), is passed over instead of ending the program, as Xlib's own handler would.
+// Every other error goes on to the handler that was there.
+void KeepRunningOnGoneWindows();
+
 // True unless the window is on an X display that no window manager serves.
 bool HostHasWindowManager(SDL_Window* window);
 

@@ -31,7 +31,7 @@ start_display() {
 # startup_vs_bare RUNS PICTURE BARE NAME=PROGRAM...: start-up to the first painted window and
 # peak memory of each program, against the bare SDL2 window BARE opened at the same size, once
 # as SDL shows it by default (a GL texture) and once without GL; PICTURE is the first_picture
-# library that ends every process at its first picture. All run in turn, RUNS rounds, on the
+# library that ends every process at its first picture. RUNS rounds, each in its own order, on the
 # current display; prints the medians and the ratios. Needs $work.
 startup_vs_bare() {
   local runs=$1 picture=$2 bare=$3 entry name size i
@@ -50,12 +50,21 @@ startup_vs_bare() {
     : >"$work/bare.$i"
     : >"$work/nogl.$i"
   done
+  # Each round runs every program and its two peers once, in an order of its own drawn at
+  # random: a run is slower or faster for what ran just before it (the GL window leaves all
+  # processors awake, a window's end leaves the server work), and a fixed order would hand
+  # that to one side only.
+  local kind job
   for _ in $(seq "$runs"); do
-    for i in "${!names[@]}"; do
+    for job in $(for i in "${!names[@]}"; do printf '%s\n' "run $i" "bare $i" "nogl $i"; done | shuf | tr ' ' :); do
+      kind=${job%%:*}
+      i=${job#*:}
       read -r -a size <"$work/size.$i"
-      LD_PRELOAD=$picture measure "${programs[$i]}" >>"$work/run.$i"
-      LD_PRELOAD=$picture measure "$bare" "${size[@]}" >>"$work/bare.$i"
-      SDL_FRAMEBUFFER_ACCELERATION=0 LD_PRELOAD=$picture measure "$bare" "${size[@]}" >>"$work/nogl.$i"
+      case $kind in
+        run) LD_PRELOAD=$picture measure "${programs[$i]}" >>"$work/run.$i" ;;
+        bare) LD_PRELOAD=$picture measure "$bare" "${size[@]}" >>"$work/bare.$i" ;;
+        nogl) SDL_FRAMEBUFFER_ACCELERATION=0 LD_PRELOAD=$picture measure "$bare" "${size[@]}" >>"$work/nogl.$i" ;;
+      esac
     done
   done
   printf 'start-up to the first painted window and peak memory, median of %s runs\n' "$runs"

@@ -63,10 +63,16 @@ State& S() {
 // screen's size then, and the application's name asked for before is passed on.
 display::Driver& Driver() {
   State& s = S();
+  if (s.driver) return *s.driver;
+  // While the display is still starting beside it, this thread does what the first window
+  // shown will need (and whatever of that wants the driver takes it, once).
+  static bool preparing = false;
+  if (display::DriverStarting() && !preparing) {
+    preparing = true;
+    PrepareCaptions();
+    preparing = false;
+  }
   if (!s.driver) {
-    // While the display is still starting beside it, this thread does what the first
-    // window shown will need.
-    if (display::DriverStarting()) PrepareCaptions();
     s.driver = display::CreateDriver();
     s.desktop->rect = {0, 0, s.driver->ScreenWidth(), s.driver->ScreenHeight()};
     s.desktop->client = s.desktop->rect;

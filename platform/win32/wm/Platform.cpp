@@ -57,7 +57,7 @@ void StartDisplay() { display::StartDriver(); }
 void SetApplicationName(const std::string& name) {
   // Not a reason to start the display: the name waits for the driver that takes it.
   std::string utf8 = display::Utf8FromCp1252(name);
-  if (DriverStarted()) Driver().SetApplicationName(utf8);
+  if (HasDriver()) Driver().SetApplicationName(utf8);
   else S().applicationName = utf8;
 }
 

@@ -81,7 +81,7 @@ display::Driver& Driver() {
   return *s.driver;
 }
 
-bool DriverStarted() { return S().driver != nullptr; }
+bool HasDriver() { return S().driver != nullptr; }
 
 WindowPtr Desktop() {
   Driver();

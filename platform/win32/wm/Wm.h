@@ -181,7 +181,7 @@ struct State {
 
 State& S();
 display::Driver& Driver();  // starts it on first use
-bool DriverStarted();
+bool HasDriver();  // Driver() has taken one (display::DriverStarting: one is starting beside)
 // The desktop window, its size the screen's: use it wherever the desktop's handle or
 // geometry leaves the window manager (S().desktop may not know the screen yet).
 WindowPtr Desktop();

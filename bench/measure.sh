@@ -6,13 +6,10 @@ now_us() { echo $(($(date +%s%N) / 1000)); }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # measure COMMAND...: runs it once and prints its wall time in microseconds and its peak
-# resident memory in KiB; needs $work, the caller's scratch folder.
+# resident memory in KiB, through the run_measured launcher named by $run_measured (nothing
+# else is started around the run, so the peers' figures carry no other process).
 measure() {
-  local start end
-  start=$(now_us)
-  /usr/bin/time -f '%M' -o "$work/rss" "$@" >/dev/null 2>&1
-  end=$(now_us)
-  echo "$((end - start)) $(cat "$work/rss")"
+  "$run_measured" "$@"
 }
 
 # start_display: an Xvfb display of the script's own, unless DISPLAY names one already; sets

@@ -15,7 +15,8 @@ build=${1:-$root/build/bench}
 runs=${STARTUP_RUNS:-21}
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DW9X_BENCH=ON >/dev/null
-cmake --build "$build" --target w9x_sample Varnel Install progman bare_sdl_window first_picture >/dev/null
+cmake --build "$build" --target w9x_sample Varnel Install progman bare_sdl_window first_picture run_measured >/dev/null
+run_measured=$build/bench/run_measured
 
 work=$(mktemp -d)
 xvfb_pid=""

@@ -15,7 +15,8 @@ build=${1:-$root/build/bench-varnel}
 runs=${VARNEL_RUNS:-21}
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DW9X_BENCH=ON -DW9X_TESTS=ON >/dev/null
-cmake --build "$build" --target varnel_check Varnel bare_sdl_window first_picture >/dev/null
+cmake --build "$build" --target varnel_check Varnel bare_sdl_window first_picture run_measured >/dev/null
+run_measured=$build/bench/run_measured
 check=$build/bench/varnel_check
 bare=$build/bench/bare_sdl_window
 

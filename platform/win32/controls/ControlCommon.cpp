@@ -141,16 +141,10 @@ int DrawParagraphs(HDC dc, std::string_view text, RECT* rect, UINT format) {
   return y - rect->top;
 }
 
-bool FontMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, HFONT& font, LRESULT* result) {
-  if (msg == WM_GETFONT) {
-    *result = reinterpret_cast<LRESULT>(font);
-    return true;
-  }
-  if (msg != WM_SETFONT) return false;
-  font = reinterpret_cast<HFONT>(wParam);
-  if (LOWORD(static_cast<DWORD_PTR>(lParam))) InvalidateRect(hwnd, nullptr, TRUE);
-  *result = 0;
-  return true;
+LRESULT SetControlFont(HWND hwnd, HFONT& slot, WPARAM font, LPARAM redraw) {
+  slot = reinterpret_cast<HFONT>(font);
+  if (LOWORD(static_cast<DWORD_PTR>(redraw))) InvalidateRect(hwnd, nullptr, TRUE);
+  return 0;
 }
 
 SIZE BitmapSize(HBITMAP bitmap) {

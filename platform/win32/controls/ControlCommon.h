@@ -66,9 +66,9 @@ LRESULT SwapHandle(HWND hwnd, Handle& slot, Handle value) {
   return reinterpret_cast<LRESULT>(old);
 }
 
-// WM_SETFONT and WM_GETFONT for a control that keeps its font in `font`; false for any other
-// message.
-bool FontMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, HFONT& font, LRESULT* result);
+// WM_SETFONT for a control that keeps its font in `slot`: takes the font, repaints when the
+// message asks to, and answers 0.
+LRESULT SetControlFont(HWND hwnd, HFONT& slot, WPARAM font, LPARAM redraw);
 
 // A bitmap's size, and the bitmap copied to (x, y) of a DC.
 SIZE BitmapSize(HBITMAP bitmap);

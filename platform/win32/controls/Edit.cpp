@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "win32/Controls.h"
 #include "win32/Platform.h"
 #include "win32/controls/ControlCommon.h"
-#include "win32/controls/ControlState.h"
 #include "win32/controls/EditBuffer.h"
 #include "win32/controls/OemConvert.h"
+#include "win32/internal/WindowStates.h"
 
 namespace w9x::win32::controls {
 namespace {
@@ -16,36 +17,11 @@ namespace {
 constexpr std::size_t kDefaultLimit = 32767;
 constexpr std::size_t kNoLimit = 0x7FFFFFFE;
 
-struct EditState {
-  EditBuffer buffer;
-  HFONT font = nullptr;
-  std::size_t limit = kDefaultLimit;
-  int scroll = 0;  // pixels of text scrolled out at the left
-  bool focused = false;
-  bool selecting = false;
-  bool modified = false;
-  bool typingRun = false;  // consecutive typed characters undo together
-  char passwordChar = '*';
-  int leftMargin = 1;
-  int rightMargin = 1;
-  bool hasFormatRect = false;
-  RECT formatRect{};
-};
-
-thread_local ControlStateTable<EditState> gEdits;
-
-bool ReadOnly(HWND hwnd) { return (Style(hwnd) & ES_READONLY) != 0; }
-
-std::string Shown(HWND hwnd, const EditState& s) {
-  if (Style(hwnd) & ES_PASSWORD) return std::string(s.buffer.Text().size(), s.passwordChar);
-  return s.buffer.Text();
-}
-
 // A DC of the edit with its font selected, released on scope exit.
 class FontDC {
  public:
-  FontDC(HWND hwnd, const EditState& s) : hwnd_(hwnd), dc_(GetDC(hwnd)) {
-    old_ = SelectObject(dc_, EffectiveFont(s.font));
+  FontDC(HWND hwnd, HFONT font) : hwnd_(hwnd), dc_(GetDC(hwnd)) {
+    old_ = SelectObject(dc_, EffectiveFont(font));
   }
   ~FontDC() {
     SelectObject(dc_, old_);
@@ -74,16 +50,6 @@ int LineHeight(HDC dc) {
   return tm.tmHeight > 0 ? tm.tmHeight : 13;
 }
 
-RECT FormatRect(HWND hwnd, const EditState& s) {
-  if (s.hasFormatRect) return s.formatRect;
-  RECT r{};
-  GetClientRect(hwnd, &r);
-  r.left += s.leftMargin;
-  r.right -= s.rightMargin;
-  if (r.right < r.left) r.right = r.left;
-  return r;
-}
-
 struct Layout {
   RECT rect;
   int origin;  // x of the text's first character, scrolling and alignment applied
@@ -91,17 +57,103 @@ struct Layout {
   int lineHeight;
 };
 
-Layout ComputeLayout(HWND hwnd, const EditState& s, HDC dc) {
+class EditWindow {
+ public:
+  explicit EditWindow(HWND hwnd) : hwnd_(hwnd) {}
+  LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
+
+ private:
+  // ---- Handlers ----
+  LRESULT OnCreate(const CREATESTRUCTA* cs);
+  LRESULT OnSetFont(HFONT font);
+  LRESULT OnGetText(std::size_t size, char* buffer) const;
+  LRESULT OnSetFocus();
+  LRESULT OnKillFocus();
+  LRESULT OnLayoutChange(UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT OnButtonDown(bool shift, int x);
+  LRESULT OnMouseMove(int x);
+  LRESULT OnButtonUp();
+  LRESULT OnCaptureChanged();
+  LRESULT OnDoubleClick(int x);
+  LRESULT OnKeyDown(WPARAM vk, LPARAM flags);
+  LRESULT OnChar(unsigned char c);
+  LRESULT OnCut();
+  LRESULT OnUndo();
+  LRESULT GetSel(DWORD* start, DWORD* end) const;
+  LRESULT SetSel(int start, int end);
+  LRESULT ReplaceSel(bool canUndo, LPCSTR text);
+  LRESULT SetLimit(std::size_t limit);
+  LRESULT SetReadOnly(bool on);
+  LRESULT SetPasswordChar(WPARAM ch);
+  LRESULT GetRect(RECT* out) const;
+  LRESULT SetRect(const RECT* rect);
+  LRESULT SetMargins(WPARAM which, LPARAM margins);
+
+  // ---- Text and selection ----
+  bool ReadOnly() const { return (Style(hwnd_) & ES_READONLY) != 0; }
+  std::string Shown() const;
+  std::string Admit(std::string_view input, bool* truncated) const;
+  bool Insert(std::string_view input, bool groupWithTyping);
+  void Copy() const;
+  void DeleteSelection();
+  void Paste();
+  void SetTextFromCaller(LPCSTR text);
+  bool KeyDown(int vk);
+  void TextChanged(bool byUser);
+
+  // ---- Layout and painting ----
+  RECT FormatRect() const;
+  Layout ComputeLayout(HDC dc) const;
+  std::size_t HitTest(int x) const;
+  void EnsureCaretVisible();
+  void PlaceCaret() const;
+  void SelectionMoved();
+  void Paint(HDC dc);
+
+  HWND hwnd_;
+  EditBuffer buffer_;
+  HFONT font_ = nullptr;
+  std::size_t limit_ = kDefaultLimit;
+  int scroll_ = 0;  // pixels of text scrolled out at the left
+  bool focused_ = false;
+  bool selecting_ = false;
+  bool modified_ = false;
+  bool typingRun_ = false;  // consecutive typed characters undo together
+  char passwordChar_ = '*';
+  int leftMargin_ = 1;
+  int rightMargin_ = 1;
+  bool hasFormatRect_ = false;
+  RECT formatRect_{};
+};
+
+thread_local WindowStates<EditWindow> gEdits;
+
+std::string EditWindow::Shown() const {
+  if (Style(hwnd_) & ES_PASSWORD) return std::string(buffer_.Text().size(), passwordChar_);
+  return buffer_.Text();
+}
+
+RECT EditWindow::FormatRect() const {
+  if (hasFormatRect_) return formatRect_;
+  RECT r{};
+  GetClientRect(hwnd_, &r);
+  r.left += leftMargin_;
+  r.right -= rightMargin_;
+  if (r.right < r.left) r.right = r.left;
+  return r;
+}
+
+Layout EditWindow::ComputeLayout(HDC dc) const {
   Layout l{};
-  l.rect = FormatRect(hwnd, s);
+  l.rect = FormatRect();
   l.lineHeight = LineHeight(dc);
   l.top = l.rect.top + std::max(0, static_cast<int>(l.rect.bottom - l.rect.top - l.lineHeight) / 2);
-  const std::string shown = Shown(hwnd, s);
+  const std::string shown = Shown();
   const int textWidth = Width(dc, shown, shown.size());
   const int room = l.rect.right - l.rect.left;
-  int offset = -s.scroll;
+  int offset = -scroll_;
   if (textWidth < room) {
-    const DWORD align = Style(hwnd) & (ES_CENTER | ES_RIGHT);
+    const DWORD align = Style(hwnd_) & (ES_CENTER | ES_RIGHT);
     if (align == ES_RIGHT) offset = room - textWidth;
     else if (align == ES_CENTER) offset = (room - textWidth) / 2;
   }
@@ -109,10 +161,10 @@ Layout ComputeLayout(HWND hwnd, const EditState& s, HDC dc) {
   return l;
 }
 
-std::size_t HitTest(HWND hwnd, const EditState& s, int x) {
-  FontDC dc(hwnd, s);
-  const Layout l = ComputeLayout(hwnd, s, dc.get());
-  const std::string shown = Shown(hwnd, s);
+std::size_t EditWindow::HitTest(int x) const {
+  FontDC dc(hwnd_, font_);
+  const Layout l = ComputeLayout(dc.get());
+  const std::string shown = Shown();
   const int target = x - l.origin;
   std::size_t best = 0;
   int bestDistance = std::abs(target);
@@ -128,51 +180,51 @@ std::size_t HitTest(HWND hwnd, const EditState& s, int x) {
 
 // Scrolls so that the caret stays inside the formatting rectangle, by a quarter of its width
 // at a time, as far as the text reaches.
-void EnsureCaretVisible(HWND hwnd, EditState& s) {
-  FontDC dc(hwnd, s);
-  const std::string shown = Shown(hwnd, s);
-  const RECT r = FormatRect(hwnd, s);
+void EditWindow::EnsureCaretVisible() {
+  FontDC dc(hwnd_, font_);
+  const std::string shown = Shown();
+  const RECT r = FormatRect();
   const int room = std::max(1, static_cast<int>(r.right - r.left));
   const int textWidth = Width(dc.get(), shown, shown.size());
-  const int caretX = Width(dc.get(), shown, s.buffer.Caret());
-  int scroll = s.scroll;
+  const int caretX = Width(dc.get(), shown, buffer_.Caret());
+  int scroll = scroll_;
   if (textWidth < room) scroll = 0;
   else if (caretX < scroll) scroll = std::max(0, caretX - room / 4);
   else if (caretX >= scroll + room) scroll = std::min(textWidth - room + 1, caretX - room + room / 4);
   scroll = std::max(0, scroll);
-  if (scroll != s.scroll) {
-    s.scroll = scroll;
-    InvalidateRect(hwnd, nullptr, FALSE);
+  if (scroll != scroll_) {
+    scroll_ = scroll;
+    InvalidateRect(hwnd_, nullptr, FALSE);
   }
 }
 
-void PlaceCaret(HWND hwnd, const EditState& s) {
-  if (!s.focused) return;
-  FontDC dc(hwnd, s);
-  const Layout l = ComputeLayout(hwnd, s, dc.get());
-  const int x = l.origin + Width(dc.get(), Shown(hwnd, s), s.buffer.Caret());
+void EditWindow::PlaceCaret() const {
+  if (!focused_) return;
+  FontDC dc(hwnd_, font_);
+  const Layout l = ComputeLayout(dc.get());
+  const int x = l.origin + Width(dc.get(), Shown(), buffer_.Caret());
   SetCaretPos(std::max(static_cast<int>(l.rect.left), std::min(x, static_cast<int>(l.rect.right) - 1)), l.top);
 }
 
-void SelectionMoved(HWND hwnd, EditState& s) {
-  EnsureCaretVisible(hwnd, s);
-  InvalidateRect(hwnd, nullptr, FALSE);
-  PlaceCaret(hwnd, s);
+void EditWindow::SelectionMoved() {
+  EnsureCaretVisible();
+  InvalidateRect(hwnd_, nullptr, FALSE);
+  PlaceCaret();
 }
 
 // After a change of the text: redraw, then EN_UPDATE and EN_CHANGE. The parent may destroy the
 // edit in either handler, so nothing of the state is touched after the first notification.
-void TextChanged(HWND hwnd, EditState& s, bool byUser) {
-  if (byUser) s.modified = true;
-  SelectionMoved(hwnd, s);
-  DefWindowProcA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(s.buffer.Text().c_str()));
-  NotifyParent(hwnd, EN_UPDATE);
-  if (IsWindow(hwnd)) NotifyParent(hwnd, EN_CHANGE);
+void EditWindow::TextChanged(bool byUser) {
+  if (byUser) modified_ = true;
+  SelectionMoved();
+  DefWindowProcA(hwnd_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(buffer_.Text().c_str()));
+  NotifyParent(hwnd_, EN_UPDATE);
+  if (IsWindow(hwnd_)) NotifyParent(hwnd_, EN_CHANGE);
 }
 
 // What typing or pasting may put into this edit: its style's conversions, then the limit.
-std::string Admit(HWND hwnd, const EditState& s, std::string_view input, bool* truncated) {
-  const DWORD style = Style(hwnd);
+std::string EditWindow::Admit(std::string_view input, bool* truncated) const {
+  const DWORD style = Style(hwnd_);
   std::string text;
   for (char c : input) {
     auto u = static_cast<unsigned char>(c);
@@ -184,80 +236,80 @@ std::string Admit(HWND hwnd, const EditState& s, std::string_view input, bool* t
     if (style & ES_OEMCONVERT) ch = OemRoundTrip(ch);
     text.push_back(ch);
   }
-  const std::size_t kept = s.buffer.Text().size() - (s.buffer.SelEnd() - s.buffer.SelStart());
-  const std::size_t room = s.limit > kept ? s.limit - kept : 0;
+  const std::size_t kept = buffer_.Text().size() - (buffer_.SelEnd() - buffer_.SelStart());
+  const std::size_t room = limit_ > kept ? limit_ - kept : 0;
   *truncated = text.size() > room;
   if (*truncated) text.resize(room);
   return text;
 }
 
 // Replaces the selection by what the user typed or pasted; false when nothing could go in.
-bool Insert(HWND hwnd, EditState& s, std::string_view input, bool groupWithTyping) {
+bool EditWindow::Insert(std::string_view input, bool groupWithTyping) {
   bool truncated = false;
-  const std::string text = Admit(hwnd, s, input, &truncated);
-  if (text.empty() && !s.buffer.HasSelection()) {
-    if (truncated) NotifyParent(hwnd, EN_MAXTEXT);
+  const std::string text = Admit(input, &truncated);
+  if (text.empty() && !buffer_.HasSelection()) {
+    if (truncated) NotifyParent(hwnd_, EN_MAXTEXT);
     return false;
   }
   if (text.empty() && truncated) {
-    NotifyParent(hwnd, EN_MAXTEXT);
+    NotifyParent(hwnd_, EN_MAXTEXT);
     return false;
   }
-  if (!(groupWithTyping && s.typingRun)) s.buffer.SaveUndo();
-  s.typingRun = groupWithTyping;
-  s.buffer.ReplaceSelection(text);
-  TextChanged(hwnd, s, true);
-  if (truncated && IsWindow(hwnd)) NotifyParent(hwnd, EN_MAXTEXT);
+  if (!(groupWithTyping && typingRun_)) buffer_.SaveUndo();
+  typingRun_ = groupWithTyping;
+  buffer_.ReplaceSelection(text);
+  TextChanged(true);
+  if (truncated && IsWindow(hwnd_)) NotifyParent(hwnd_, EN_MAXTEXT);
   return true;
 }
 
-void Copy(HWND hwnd, const EditState& s) {
-  if (Style(hwnd) & ES_PASSWORD) return;  // a password never leaves the field
-  if (s.buffer.HasSelection()) SetClipboardText(s.buffer.SelectedText());
+void EditWindow::Copy() const {
+  if (Style(hwnd_) & ES_PASSWORD) return;  // a password never leaves the field
+  if (buffer_.HasSelection()) SetClipboardText(buffer_.SelectedText());
 }
 
-void DeleteSelection(HWND hwnd, EditState& s) {
-  if (!s.buffer.HasSelection() || ReadOnly(hwnd)) return;
-  s.buffer.SaveUndo();
-  s.typingRun = false;
-  s.buffer.ReplaceSelection({});
-  TextChanged(hwnd, s, true);
+void EditWindow::DeleteSelection() {
+  if (!buffer_.HasSelection() || ReadOnly()) return;
+  buffer_.SaveUndo();
+  typingRun_ = false;
+  buffer_.ReplaceSelection({});
+  TextChanged(true);
 }
 
-void Paste(HWND hwnd, EditState& s) {
-  if (ReadOnly(hwnd)) return;
+void EditWindow::Paste() {
+  if (ReadOnly()) return;
   std::string text = ClipboardText();
   // One line only: what follows the first line break is not taken.
   const std::size_t cut = text.find_first_of("\r\n");
   if (cut != std::string::npos) text.resize(cut);
-  Insert(hwnd, s, text, false);
+  Insert(text, false);
 }
 
 // What the program puts in is taken as it is: the OEM conversion is for what the user
 // types, and a folder name the program read must keep naming that folder.
-void SetTextFromCaller(HWND hwnd, EditState& s, LPCSTR text) {
+void EditWindow::SetTextFromCaller(LPCSTR text) {
   const std::string value = text ? text : "";
-  const bool changed = value != s.buffer.Text();
-  s.buffer.SetText(value);
-  s.buffer.EmptyUndo();
-  s.typingRun = false;
-  s.modified = false;
-  s.scroll = 0;
+  const bool changed = value != buffer_.Text();
+  buffer_.SetText(value);
+  buffer_.EmptyUndo();
+  typingRun_ = false;
+  modified_ = false;
+  scroll_ = 0;
   if (changed) {
-    TextChanged(hwnd, s, false);
+    TextChanged(false);
   } else {
-    SelectionMoved(hwnd, s);
+    SelectionMoved();
   }
 }
 
-bool KeyDown(HWND hwnd, EditState& s, int vk) {
+bool EditWindow::KeyDown(int vk) {
   const bool shift = GetKeyState(VK_SHIFT) < 0;
   const bool ctrl = GetKeyState(VK_CONTROL) < 0;
-  EditBuffer& b = s.buffer;
+  EditBuffer& b = buffer_;
   const auto move = [&](std::size_t to) {
-    s.typingRun = false;
+    typingRun_ = false;
     b.MoveCaret(to, shift);
-    SelectionMoved(hwnd, s);
+    SelectionMoved();
   };
   switch (vk) {
     case VK_LEFT:
@@ -273,39 +325,39 @@ bool KeyDown(HWND hwnd, EditState& s, int vk) {
     case VK_HOME: move(0); return true;
     case VK_END: move(b.Text().size()); return true;
     case VK_BACK:
-      if (ReadOnly(hwnd)) return true;
-      if (!s.typingRun || b.HasSelection()) b.SaveUndo();
-      s.typingRun = false;
-      if (b.DeleteBackward()) TextChanged(hwnd, s, true);
+      if (ReadOnly()) return true;
+      if (!typingRun_ || b.HasSelection()) b.SaveUndo();
+      typingRun_ = false;
+      if (b.DeleteBackward()) TextChanged(true);
       return true;
     case VK_DELETE:
       if (shift) {  // Shift+Delete cuts
-        Copy(hwnd, s);
-        DeleteSelection(hwnd, s);
+        Copy();
+        DeleteSelection();
         return true;
       }
-      if (ReadOnly(hwnd)) return true;
+      if (ReadOnly()) return true;
       b.SaveUndo();
-      s.typingRun = false;
-      if (b.DeleteForward()) TextChanged(hwnd, s, true);
+      typingRun_ = false;
+      if (b.DeleteForward()) TextChanged(true);
       return true;
     case VK_INSERT:
-      if (ctrl) Copy(hwnd, s);
-      else if (shift) Paste(hwnd, s);
+      if (ctrl) Copy();
+      else if (shift) Paste();
       return true;
     default:
       break;
   }
   if (ctrl && !shift) {
     switch (vk) {
-      case 'C': Copy(hwnd, s); return true;
-      case 'X': Copy(hwnd, s); DeleteSelection(hwnd, s); return true;
-      case 'V': Paste(hwnd, s); return true;
+      case 'C': Copy(); return true;
+      case 'X': Copy(); DeleteSelection(); return true;
+      case 'V': Paste(); return true;
       case 'Z':
-        if (!ReadOnly(hwnd) && b.CanUndo()) {
+        if (!ReadOnly() && b.CanUndo()) {
           b.Undo();
-          s.typingRun = false;
-          TextChanged(hwnd, s, true);
+          typingRun_ = false;
+          TextChanged(true);
         }
         return true;
       default: break;
@@ -314,24 +366,24 @@ bool KeyDown(HWND hwnd, EditState& s, int vk) {
   return false;
 }
 
-void Paint(HWND hwnd, HDC dc, EditState& s) {
+void EditWindow::Paint(HDC dc) {
   RECT client{};
-  GetClientRect(hwnd, &client);
-  const bool disabled = !IsWindowEnabled(hwnd);
-  HBRUSH bg = (disabled || ReadOnly(hwnd))
-                  ? ControlColors(hwnd, dc, WM_CTLCOLORSTATIC, COLOR_BTNFACE, COLOR_WINDOWTEXT)
-                  : ControlColors(hwnd, dc, WM_CTLCOLOREDIT, COLOR_WINDOW, COLOR_WINDOWTEXT);
+  GetClientRect(hwnd_, &client);
+  const bool disabled = !IsWindowEnabled(hwnd_);
+  HBRUSH bg = (disabled || ReadOnly())
+                  ? ControlColors(hwnd_, dc, WM_CTLCOLORSTATIC, COLOR_BTNFACE, COLOR_WINDOWTEXT)
+                  : ControlColors(hwnd_, dc, WM_CTLCOLOREDIT, COLOR_WINDOW, COLOR_WINDOWTEXT);
   FillRect(dc, &client, bg);
   if (disabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-  HGDIOBJ oldFont = SelectObject(dc, EffectiveFont(s.font));
-  const Layout l = ComputeLayout(hwnd, s, dc);
-  const std::string shown = Shown(hwnd, s);
+  HGDIOBJ oldFont = SelectObject(dc, EffectiveFont(font_));
+  const Layout l = ComputeLayout(dc);
+  const std::string shown = Shown();
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, l.rect.left, l.rect.top, l.rect.right, l.rect.bottom);
   SetBkMode(dc, TRANSPARENT);
-  const bool showSelection = s.buffer.HasSelection() && (s.focused || (Style(hwnd) & ES_NOHIDESEL));
-  const std::size_t a = showSelection ? s.buffer.SelStart() : shown.size();
-  const std::size_t e = showSelection ? s.buffer.SelEnd() : shown.size();
+  const bool showSelection = buffer_.HasSelection() && (focused_ || (Style(hwnd_) & ES_NOHIDESEL));
+  const std::size_t a = showSelection ? buffer_.SelStart() : shown.size();
+  const std::size_t e = showSelection ? buffer_.SelEnd() : shown.size();
   const int xa = l.origin + Width(dc, shown, a);
   const int xe = l.origin + Width(dc, shown, e);
   if (a > 0) TextOutA(dc, l.origin, l.top, shown.data(), static_cast<int>(a));
@@ -349,201 +401,243 @@ void Paint(HWND hwnd, HDC dc, EditState& s) {
   SelectObject(dc, oldFont);
 }
 
-LRESULT Message(HWND hwnd, EditState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
-  EditBuffer& b = s.buffer;
+LRESULT EditWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_CREATE: {
-      const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-      b.SetText(cs && cs->lpszName ? cs->lpszName : "");
-      DefWindowProcA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(b.Text().c_str()));
-      return 0;
-    }
-    case WM_GETDLGCODE:
-      return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-    case WM_SETFONT:
-      s.font = reinterpret_cast<HFONT>(wParam);
-      SelectionMoved(hwnd, s);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(s.font);
-    case WM_SETTEXT:
-      SetTextFromCaller(hwnd, s, reinterpret_cast<LPCSTR>(lParam));
-      return TRUE;
-    case WM_GETTEXT: {
-      if (wParam == 0 || !lParam) return 0;
-      const std::size_t n = std::min(static_cast<std::size_t>(wParam) - 1, b.Text().size());
-      std::memcpy(reinterpret_cast<char*>(lParam), b.Text().data(), n);
-      reinterpret_cast<char*>(lParam)[n] = '\0';
-      return static_cast<LRESULT>(n);
-    }
-    case WM_GETTEXTLENGTH:
-      return static_cast<LRESULT>(b.Text().size());
-    case WM_SETFOCUS: {
-      s.focused = true;
-      FontDC dc(hwnd, s);
-      CreateCaret(hwnd, nullptr, 1, LineHeight(dc.get()));
-      PlaceCaret(hwnd, s);
-      ShowCaret(hwnd);
-      InvalidateRect(hwnd, nullptr, FALSE);
-      NotifyParent(hwnd, EN_SETFOCUS);
-      return 0;
-    }
-    case WM_KILLFOCUS:
-      s.focused = false;
-      s.selecting = false;
-      DestroyCaret();
-      InvalidateRect(hwnd, nullptr, FALSE);
-      NotifyParent(hwnd, EN_KILLFOCUS);
-      return 0;
+    case WM_CREATE: return OnCreate(reinterpret_cast<const CREATESTRUCTA*>(lParam));
+    case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    case WM_SETFONT: return OnSetFont(reinterpret_cast<HFONT>(wParam));
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(font_);
+    case WM_SETTEXT: SetTextFromCaller(reinterpret_cast<LPCSTR>(lParam)); return TRUE;
+    case WM_GETTEXT: return OnGetText(static_cast<std::size_t>(wParam), reinterpret_cast<char*>(lParam));
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(buffer_.Text().size());
+    case WM_SETFOCUS: return OnSetFocus();
+    case WM_KILLFOCUS: return OnKillFocus();
     case WM_ENABLE:
-    case WM_SIZE:
-      SelectionMoved(hwnd, s);
-      return DefWindowProcA(hwnd, msg, wParam, lParam);
-    case WM_LBUTTONDOWN: {
-      if (GetFocus() != hwnd) SetFocus(hwnd);
-      EditState* again = gEdits.Find(hwnd);  // the focus change may have run anything
-      if (!again) return 0;
-      const bool shift = (wParam & MK_SHIFT) != 0;
-      again->typingRun = false;
-      again->buffer.MoveCaret(HitTest(hwnd, *again, GET_X_LPARAM(lParam)), shift);
-      again->selecting = true;
-      SetCapture(hwnd);
-      SelectionMoved(hwnd, *again);
-      return 0;
-    }
-    case WM_MOUSEMOVE:
-      if (s.selecting) {
-        b.MoveCaret(HitTest(hwnd, s, GET_X_LPARAM(lParam)), true);
-        SelectionMoved(hwnd, s);
-      }
-      return 0;
-    case WM_LBUTTONUP:
-      if (s.selecting) {
-        s.selecting = false;
-        if (GetCapture() == hwnd) ReleaseCapture();
-      }
-      return 0;
-    case WM_CAPTURECHANGED:
-      s.selecting = false;
-      return 0;
-    case WM_LBUTTONDBLCLK: {
-      const std::size_t at = HitTest(hwnd, s, GET_X_LPARAM(lParam));
-      const std::size_t start = at < b.Text().size() ? b.PreviousWordStart(at + 1) : b.PreviousWordStart(at);
-      b.Select(static_cast<long>(start), static_cast<long>(b.WordEnd(start)));
-      SelectionMoved(hwnd, s);
-      return 0;
-    }
-    case WM_KEYDOWN:
-      if (KeyDown(hwnd, s, static_cast<int>(wParam))) return 0;
-      return DefWindowProcA(hwnd, msg, wParam, lParam);
-    case WM_CHAR: {
-      const auto c = static_cast<unsigned char>(wParam);
-      // Control characters (Backspace, Ctrl+letters) were handled as keys.
-      if (c < 0x20 || c == 0x7F) return 0;
-      if (ReadOnly(hwnd)) {
-        MessageBeep(0);
-        return 0;
-      }
-      const char ch = static_cast<char>(c);
-      if (!Insert(hwnd, s, std::string_view(&ch, 1), true)) MessageBeep(0);
-      return 0;
-    }
-    case WM_COPY: Copy(hwnd, s); return 0;
-    case WM_CUT: Copy(hwnd, s); DeleteSelection(hwnd, s); return 0;
-    case WM_CLEAR: DeleteSelection(hwnd, s); return 0;
-    case WM_PASTE: Paste(hwnd, s); return 0;
+    case WM_SIZE: return OnLayoutChange(msg, wParam, lParam);
+    case WM_LBUTTONDOWN: return OnButtonDown((wParam & MK_SHIFT) != 0, GET_X_LPARAM(lParam));
+    case WM_MOUSEMOVE: return OnMouseMove(GET_X_LPARAM(lParam));
+    case WM_LBUTTONUP: return OnButtonUp();
+    case WM_CAPTURECHANGED: return OnCaptureChanged();
+    case WM_LBUTTONDBLCLK: return OnDoubleClick(GET_X_LPARAM(lParam));
+    case WM_KEYDOWN: return OnKeyDown(wParam, lParam);
+    case WM_CHAR: return OnChar(static_cast<unsigned char>(wParam));
+    case WM_COPY: Copy(); return 0;
+    case WM_CUT: return OnCut();
+    case WM_CLEAR: DeleteSelection(); return 0;
+    case WM_PASTE: Paste(); return 0;
     case WM_UNDO:
-    case EM_UNDO:
-      if (!b.CanUndo()) return FALSE;
-      b.Undo();
-      s.typingRun = false;
-      TextChanged(hwnd, s, true);
-      return TRUE;
-    case EM_CANUNDO: return b.CanUndo() ? TRUE : FALSE;
-    case EM_EMPTYUNDOBUFFER: b.EmptyUndo(); return 0;
-    case EM_GETSEL: {
-      const auto start = static_cast<DWORD>(b.SelStart());
-      const auto end = static_cast<DWORD>(b.SelEnd());
-      if (wParam) *reinterpret_cast<DWORD*>(wParam) = start;
-      if (lParam) *reinterpret_cast<DWORD*>(lParam) = end;
-      if (start > 0xFFFF || end > 0xFFFF) return -1;
-      return MAKELONG(static_cast<WORD>(start), static_cast<WORD>(end));
-    }
-    case EM_SETSEL:
-      s.typingRun = false;
-      b.Select(static_cast<int>(wParam), static_cast<int>(lParam));
-      SelectionMoved(hwnd, s);
-      return 0;
-    case EM_REPLACESEL: {
-      if (!wParam) s.typingRun = false;
-      const char* text = reinterpret_cast<LPCSTR>(lParam);
-      std::string value = text ? text : "";
-      bool truncated = false;
-      value = Admit(hwnd, s, value, &truncated);
-      if (wParam) b.SaveUndo();
-      b.ReplaceSelection(value);
-      TextChanged(hwnd, s, true);
-      return 0;
-    }
-    case EM_SCROLLCARET:
-      SelectionMoved(hwnd, s);
-      return TRUE;
-    case EM_GETMODIFY: return s.modified ? TRUE : FALSE;
-    case EM_SETMODIFY: s.modified = wParam != 0; return 0;
+    case EM_UNDO: return OnUndo();
+    case EM_CANUNDO: return buffer_.CanUndo() ? TRUE : FALSE;
+    case EM_EMPTYUNDOBUFFER: buffer_.EmptyUndo(); return 0;
+    case EM_GETSEL: return GetSel(reinterpret_cast<DWORD*>(wParam), reinterpret_cast<DWORD*>(lParam));
+    case EM_SETSEL: return SetSel(static_cast<int>(wParam), static_cast<int>(lParam));
+    case EM_REPLACESEL: return ReplaceSel(wParam != 0, reinterpret_cast<LPCSTR>(lParam));
+    case EM_SCROLLCARET: SelectionMoved(); return TRUE;
+    case EM_GETMODIFY: return modified_ ? TRUE : FALSE;
+    case EM_SETMODIFY: modified_ = wParam != 0; return 0;
     case EM_GETLINECOUNT: return 1;
-    case EM_LIMITTEXT:
-      s.limit = wParam == 0 ? kNoLimit : std::min(static_cast<std::size_t>(wParam), kNoLimit);
-      return 0;
-    case EM_GETLIMITTEXT: return static_cast<LRESULT>(s.limit);
-    case EM_SETREADONLY: {
-      const DWORD style = Style(hwnd);
-      SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG_PTR>(wParam ? style | ES_READONLY : style & ~ES_READONLY));
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return TRUE;
-    }
-    case EM_SETPASSWORDCHAR: {
-      const DWORD style = Style(hwnd);
-      if (wParam) s.passwordChar = static_cast<char>(wParam);
-      SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG_PTR>(wParam ? style | ES_PASSWORD : style & ~ES_PASSWORD));
-      SelectionMoved(hwnd, s);
-      return 0;
-    }
-    case EM_GETRECT:
-      if (lParam) *reinterpret_cast<RECT*>(lParam) = FormatRect(hwnd, s);
-      return 0;
-    case EM_SETRECT:
-      s.hasFormatRect = lParam != 0;
-      if (lParam) s.formatRect = *reinterpret_cast<const RECT*>(lParam);
-      SelectionMoved(hwnd, s);
-      return 0;
-    case EM_SETMARGINS: {
-      const int fromFont = 2;
-      if (wParam & EC_LEFTMARGIN) s.leftMargin = wParam == EC_USEFONTINFO ? fromFont : LOWORD(static_cast<DWORD_PTR>(lParam));
-      if (wParam & EC_RIGHTMARGIN) s.rightMargin = wParam == EC_USEFONTINFO ? fromFont : HIWORD(static_cast<DWORD_PTR>(lParam));
-      SelectionMoved(hwnd, s);
-      return 0;
-    }
-    case EM_GETMARGINS:
-      return MAKELONG(static_cast<WORD>(s.leftMargin), static_cast<WORD>(s.rightMargin));
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      return PaintMessage(hwnd, wParam, [&](HDC dc) { Paint(hwnd, dc, s); });
-    default:
-      return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case EM_LIMITTEXT: return SetLimit(static_cast<std::size_t>(wParam));
+    case EM_GETLIMITTEXT: return static_cast<LRESULT>(limit_);
+    case EM_SETREADONLY: return SetReadOnly(wParam != 0);
+    case EM_SETPASSWORDCHAR: return SetPasswordChar(wParam);
+    case EM_GETRECT: return GetRect(reinterpret_cast<RECT*>(lParam));
+    case EM_SETRECT: return SetRect(reinterpret_cast<const RECT*>(lParam));
+    case EM_SETMARGINS: return SetMargins(wParam, lParam);
+    case EM_GETMARGINS: return MAKELONG(static_cast<WORD>(leftMargin_), static_cast<WORD>(rightMargin_));
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: return PaintMessage(hwnd_, wParam, [&](HDC dc) { Paint(dc); });
+    default: return DefWindowProcA(hwnd_, msg, wParam, lParam);
   }
+}
+
+LRESULT EditWindow::OnCreate(const CREATESTRUCTA* cs) {
+  buffer_.SetText(cs && cs->lpszName ? cs->lpszName : "");
+  DefWindowProcA(hwnd_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(buffer_.Text().c_str()));
+  return 0;
+}
+
+LRESULT EditWindow::OnSetFont(HFONT font) {
+  font_ = font;
+  SelectionMoved();
+  return 0;
+}
+
+LRESULT EditWindow::OnGetText(std::size_t size, char* buffer) const {
+  if (size == 0 || !buffer) return 0;
+  const std::size_t n = std::min(size - 1, buffer_.Text().size());
+  std::memcpy(buffer, buffer_.Text().data(), n);
+  buffer[n] = '\0';
+  return static_cast<LRESULT>(n);
+}
+
+LRESULT EditWindow::OnSetFocus() {
+  focused_ = true;
+  FontDC dc(hwnd_, font_);
+  CreateCaret(hwnd_, nullptr, 1, LineHeight(dc.get()));
+  PlaceCaret();
+  ShowCaret(hwnd_);
+  InvalidateRect(hwnd_, nullptr, FALSE);
+  NotifyParent(hwnd_, EN_SETFOCUS);
+  return 0;
+}
+
+LRESULT EditWindow::OnKillFocus() {
+  focused_ = false;
+  selecting_ = false;
+  DestroyCaret();
+  InvalidateRect(hwnd_, nullptr, FALSE);
+  NotifyParent(hwnd_, EN_KILLFOCUS);
+  return 0;
+}
+
+LRESULT EditWindow::OnLayoutChange(UINT msg, WPARAM wParam, LPARAM lParam) {
+  SelectionMoved();
+  return DefWindowProcA(hwnd_, msg, wParam, lParam);
+}
+
+LRESULT EditWindow::OnButtonDown(bool shift, int x) {
+  if (GetFocus() != hwnd_) SetFocus(hwnd_);
+  if (gEdits.Find(hwnd_).get() != this) return 0;  // the focus change may have run anything
+  typingRun_ = false;
+  buffer_.MoveCaret(HitTest(x), shift);
+  selecting_ = true;
+  SetCapture(hwnd_);
+  SelectionMoved();
+  return 0;
+}
+
+LRESULT EditWindow::OnMouseMove(int x) {
+  if (selecting_) {
+    buffer_.MoveCaret(HitTest(x), true);
+    SelectionMoved();
+  }
+  return 0;
+}
+
+LRESULT EditWindow::OnButtonUp() {
+  if (selecting_) {
+    selecting_ = false;
+    if (GetCapture() == hwnd_) ReleaseCapture();
+  }
+  return 0;
+}
+
+LRESULT EditWindow::OnCaptureChanged() {
+  selecting_ = false;
+  return 0;
+}
+
+LRESULT EditWindow::OnDoubleClick(int x) {
+  EditBuffer& b = buffer_;
+  const std::size_t at = HitTest(x);
+  const std::size_t start = at < b.Text().size() ? b.PreviousWordStart(at + 1) : b.PreviousWordStart(at);
+  b.Select(static_cast<long>(start), static_cast<long>(b.WordEnd(start)));
+  SelectionMoved();
+  return 0;
+}
+
+LRESULT EditWindow::OnKeyDown(WPARAM vk, LPARAM flags) {
+  if (KeyDown(static_cast<int>(vk))) return 0;
+  return DefWindowProcA(hwnd_, WM_KEYDOWN, vk, flags);
+}
+
+LRESULT EditWindow::OnChar(unsigned char c) {
+  // Control characters (Backspace, Ctrl+letters) were handled as keys.
+  if (c < 0x20 || c == 0x7F) return 0;
+  if (ReadOnly()) {
+    MessageBeep(0);
+    return 0;
+  }
+  const char ch = static_cast<char>(c);
+  if (!Insert(std::string_view(&ch, 1), true)) MessageBeep(0);
+  return 0;
+}
+
+LRESULT EditWindow::OnCut() {
+  Copy();
+  DeleteSelection();
+  return 0;
+}
+
+LRESULT EditWindow::OnUndo() {
+  if (!buffer_.CanUndo()) return FALSE;
+  buffer_.Undo();
+  typingRun_ = false;
+  TextChanged(true);
+  return TRUE;
+}
+
+LRESULT EditWindow::GetSel(DWORD* start, DWORD* end) const {
+  const auto from = static_cast<DWORD>(buffer_.SelStart());
+  const auto to = static_cast<DWORD>(buffer_.SelEnd());
+  if (start) *start = from;
+  if (end) *end = to;
+  if (from > 0xFFFF || to > 0xFFFF) return -1;
+  return MAKELONG(static_cast<WORD>(from), static_cast<WORD>(to));
+}
+
+LRESULT EditWindow::SetSel(int start, int end) {
+  typingRun_ = false;
+  buffer_.Select(start, end);
+  SelectionMoved();
+  return 0;
+}
+
+LRESULT EditWindow::ReplaceSel(bool canUndo, LPCSTR text) {
+  if (!canUndo) typingRun_ = false;
+  std::string value = text ? text : "";
+  bool truncated = false;
+  value = Admit(value, &truncated);
+  if (canUndo) buffer_.SaveUndo();
+  buffer_.ReplaceSelection(value);
+  TextChanged(true);
+  return 0;
+}
+
+LRESULT EditWindow::SetLimit(std::size_t limit) {
+  limit_ = limit == 0 ? kNoLimit : std::min(limit, kNoLimit);
+  return 0;
+}
+
+LRESULT EditWindow::SetReadOnly(bool on) {
+  const DWORD style = Style(hwnd_);
+  SetWindowLongA(hwnd_, GWL_STYLE, static_cast<LONG_PTR>(on ? style | ES_READONLY : style & ~ES_READONLY));
+  InvalidateRect(hwnd_, nullptr, TRUE);
+  return TRUE;
+}
+
+LRESULT EditWindow::SetPasswordChar(WPARAM ch) {
+  const DWORD style = Style(hwnd_);
+  if (ch) passwordChar_ = static_cast<char>(ch);
+  SetWindowLongA(hwnd_, GWL_STYLE, static_cast<LONG_PTR>(ch ? style | ES_PASSWORD : style & ~ES_PASSWORD));
+  SelectionMoved();
+  return 0;
+}
+
+LRESULT EditWindow::GetRect(RECT* out) const {
+  if (out) *out = FormatRect();
+  return 0;
+}
+
+LRESULT EditWindow::SetRect(const RECT* rect) {
+  hasFormatRect_ = rect != nullptr;
+  if (rect) formatRect_ = *rect;
+  SelectionMoved();
+  return 0;
+}
+
+LRESULT EditWindow::SetMargins(WPARAM which, LPARAM margins) {
+  const int fromFont = 2;
+  if (which & EC_LEFTMARGIN) leftMargin_ = which == EC_USEFONTINFO ? fromFont : LOWORD(static_cast<DWORD_PTR>(margins));
+  if (which & EC_RIGHTMARGIN) rightMargin_ = which == EC_USEFONTINFO ? fromFont : HIWORD(static_cast<DWORD_PTR>(margins));
+  SelectionMoved();
+  return 0;
 }
 
 }  // namespace
 
 LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  EditState* s = gEdits.ForMessage(hwnd, msg);
-  if (!s || msg == WM_NCCREATE) return DefWindowProcA(hwnd, msg, wParam, lParam);
-  if (msg == WM_NCDESTROY) {
-    gEdits.Destroy(hwnd);
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
-  }
-  return Message(hwnd, *s, msg, wParam, lParam);
+  return gEdits.Dispatch(hwnd, msg, wParam, lParam, [&](const CREATESTRUCTA&) { return std::make_shared<EditWindow>(hwnd); });
 }
 
 }  // namespace w9x::win32::controls

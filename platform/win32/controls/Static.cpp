@@ -1,38 +1,118 @@
 #include "win32/controls/Static.h"
 
+#include <memory>
+
 #include "win32/Controls.h"
 #include "win32/Resources.h"
 #include "win32/controls/ControlCommon.h"
-#include "win32/controls/ControlState.h"
+#include "win32/internal/WindowStates.h"
 
 namespace w9x::win32::controls {
 namespace {
 
-struct StaticState {
-  HFONT font = nullptr;
-  HICON icon = nullptr;
-  HBITMAP bitmap = nullptr;
-};
-
-thread_local ControlStateTable<StaticState> gStatics;
-
 DWORD Kind(DWORD style) { return style & SS_TYPEMASK; }
 
-// An icon or bitmap static names its picture by its window text, as a resource name.
-void LoadPictureFromText(HWND hwnd, StaticState& s, LPCSTR text) {
-  const DWORD kind = Kind(Style(hwnd));
-  if (!text || !*text) return;
-  HINSTANCE instance = GetModuleHandleA(nullptr);
-  if (kind == SS_ICON) s.icon = LoadIconA(instance, text);
-  if (kind == SS_BITMAP) s.bitmap = LoadBitmapA(instance, text);
+class StaticWindow {
+ public:
+  explicit StaticWindow(HWND hwnd) : hwnd_(hwnd) {}
+  LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
+
+ private:
+  LRESULT OnCreate(const CREATESTRUCTA* cs);
+  LRESULT OnHitTest() const;
+  LRESULT OnButtonDown();
+  LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+  LRESULT OnEnable();
+  LRESULT SetImage(WPARAM type, LPARAM image);
+  LRESULT GetImage(WPARAM type) const;
+  void LoadPictureFromText(LPCSTR text);
+  void Paint(HDC dc);
+  void PaintText(HDC dc, DWORD style, RECT r);
+  void PaintPicture(HDC dc, DWORD style, RECT r);
+
+  HWND hwnd_;
+  HFONT font_ = nullptr;
+  HICON icon_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+};
+
+thread_local WindowStates<StaticWindow> gStatics;
+
+LRESULT StaticWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_CREATE: return OnCreate(reinterpret_cast<const CREATESTRUCTA*>(lParam));
+    case WM_SETFONT: return SetControlFont(hwnd_, font_, wParam, lParam);
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(font_);
+    case WM_GETDLGCODE: return DLGC_STATIC;
+    case WM_NCHITTEST: return OnHitTest();
+    case WM_LBUTTONDOWN: return OnButtonDown();
+    case WM_SETTEXT: return OnSetText(wParam, lParam);
+    case WM_ENABLE: return OnEnable();
+    case STM_SETICON: return SwapHandle(hwnd_, icon_, reinterpret_cast<HICON>(wParam));
+    case STM_GETICON: return reinterpret_cast<LRESULT>(icon_);
+    case STM_SETIMAGE: return SetImage(wParam, lParam);
+    case STM_GETIMAGE: return GetImage(wParam);
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: return PaintMessage(hwnd_, wParam, [&](HDC dc) { Paint(dc); });
+    default: return DefWindowProcA(hwnd_, msg, wParam, lParam);
+  }
 }
 
-void PaintText(HWND hwnd, HDC dc, const StaticState& s, DWORD style, RECT r) {
-  HBRUSH bg = ControlColors(hwnd, dc, WM_CTLCOLORSTATIC, COLOR_BTNFACE);
+LRESULT StaticWindow::OnCreate(const CREATESTRUCTA* cs) {
+  if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) LoadPictureFromText(cs->lpszName);
+  return 0;
+}
+
+LRESULT StaticWindow::OnHitTest() const {
+  // Labels let clicks through to what lies below, unless they want to report them.
+  return (Style(hwnd_) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
+}
+
+LRESULT StaticWindow::OnButtonDown() {
+  if (Style(hwnd_) & SS_NOTIFY) NotifyParent(hwnd_, STN_CLICKED);
+  return 0;
+}
+
+LRESULT StaticWindow::OnSetText(WPARAM wParam, LPARAM lParam) {
+  const LRESULT r = DefWindowProcA(hwnd_, WM_SETTEXT, wParam, lParam);
+  const DWORD kind = Kind(Style(hwnd_));
+  if (kind == SS_ICON || kind == SS_BITMAP) LoadPictureFromText(reinterpret_cast<LPCSTR>(lParam));
+  InvalidateRect(hwnd_, nullptr, TRUE);
+  return r;
+}
+
+LRESULT StaticWindow::OnEnable() {
+  InvalidateRect(hwnd_, nullptr, TRUE);
+  return 0;
+}
+
+LRESULT StaticWindow::SetImage(WPARAM type, LPARAM image) {
+  if (type == IMAGE_ICON) return SwapHandle(hwnd_, icon_, reinterpret_cast<HICON>(image));
+  if (type == IMAGE_BITMAP) return SwapHandle(hwnd_, bitmap_, reinterpret_cast<HBITMAP>(image));
+  return 0;
+}
+
+LRESULT StaticWindow::GetImage(WPARAM type) const {
+  if (type == IMAGE_ICON) return reinterpret_cast<LRESULT>(icon_);
+  if (type == IMAGE_BITMAP) return reinterpret_cast<LRESULT>(bitmap_);
+  return 0;
+}
+
+// An icon or bitmap static names its picture by its window text, as a resource name.
+void StaticWindow::LoadPictureFromText(LPCSTR text) {
+  const DWORD kind = Kind(Style(hwnd_));
+  if (!text || !*text) return;
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  if (kind == SS_ICON) icon_ = LoadIconA(instance, text);
+  if (kind == SS_BITMAP) bitmap_ = LoadBitmapA(instance, text);
+}
+
+void StaticWindow::PaintText(HDC dc, DWORD style, RECT r) {
+  HBRUSH bg = ControlColors(hwnd_, dc, WM_CTLCOLORSTATIC, COLOR_BTNFACE);
   FillRect(dc, &r, bg);
-  const std::string text = WindowText(hwnd);
+  const std::string text = WindowText(hwnd_);
   if (text.empty()) return;
-  HGDIOBJ oldFont = SelectObject(dc, EffectiveFont(s.font));
+  HGDIOBJ oldFont = SelectObject(dc, EffectiveFont(font_));
   UINT format = 0;
   switch (Kind(style)) {
     case SS_CENTER: format = DT_CENTER | DT_WORDBREAK; break;
@@ -44,29 +124,29 @@ void PaintText(HWND hwnd, HDC dc, const StaticState& s, DWORD style, RECT r) {
   if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
   if (style & SS_CENTERIMAGE) format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
   SetBkMode(dc, TRANSPARENT);
-  const bool disabled = !IsWindowEnabled(hwnd);
+  const bool disabled = !IsWindowEnabled(hwnd_);
   if (format & DT_SINGLELINE) DrawLabel(dc, text, r, format, disabled);
   else if (disabled) DrawLabel(dc, text, r, format, true);
   else DrawParagraphs(dc, text, &r, format);
   SelectObject(dc, oldFont);
 }
 
-void PaintPicture(HWND hwnd, HDC dc, const StaticState& s, DWORD style, RECT r) {
-  HBRUSH bg = ControlColors(hwnd, dc, WM_CTLCOLORSTATIC, COLOR_BTNFACE);
+void StaticWindow::PaintPicture(HDC dc, DWORD style, RECT r) {
+  HBRUSH bg = ControlColors(hwnd_, dc, WM_CTLCOLORSTATIC, COLOR_BTNFACE);
   FillRect(dc, &r, bg);
-  if (Kind(style) == SS_ICON && s.icon) {
-    DrawIcon(dc, r.left, r.top, s.icon);
+  if (Kind(style) == SS_ICON && icon_) {
+    DrawIcon(dc, r.left, r.top, icon_);
     return;
   }
-  if (Kind(style) == SS_BITMAP && s.bitmap) {
-    const SIZE size = BitmapSize(s.bitmap);
+  if (Kind(style) == SS_BITMAP && bitmap_) {
+    const SIZE size = BitmapSize(bitmap_);
     int x = r.left;
     int y = r.top;
     if (style & SS_CENTERIMAGE) {
       x = r.left + (r.right - r.left - size.cx) / 2;
       y = r.top + (r.bottom - r.top - size.cy) / 2;
     }
-    DrawBitmap(dc, s.bitmap, x, y);
+    DrawBitmap(dc, bitmap_, x, y);
   }
 }
 
@@ -85,10 +165,10 @@ void PaintShape(HDC dc, DWORD kind, RECT r) {
   }
 }
 
-void Paint(HWND hwnd, HDC dc, const StaticState& s) {
-  const DWORD style = Style(hwnd);
+void StaticWindow::Paint(HDC dc) {
+  const DWORD style = Style(hwnd_);
   RECT r{};
-  GetClientRect(hwnd, &r);
+  GetClientRect(hwnd_, &r);
   const DWORD kind = Kind(style);
   switch (kind) {
     case SS_LEFT:
@@ -96,22 +176,22 @@ void Paint(HWND hwnd, HDC dc, const StaticState& s) {
     case SS_RIGHT:
     case SS_SIMPLE:
     case SS_LEFTNOWORDWRAP:
-      PaintText(hwnd, dc, s, style, r);
+      PaintText(dc, style, r);
       break;
     case SS_ICON:
     case SS_BITMAP:
-      PaintPicture(hwnd, dc, s, style, r);
+      PaintPicture(dc, style, r);
       break;
     case SS_OWNERDRAW: {
       DRAWITEMSTRUCT dis{};
       dis.CtlType = ODT_STATIC;
-      dis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+      dis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd_));
       dis.itemAction = ODA_DRAWENTIRE;
-      if (!IsWindowEnabled(hwnd)) dis.itemState = ODS_DISABLED;
-      dis.hwndItem = hwnd;
+      if (!IsWindowEnabled(hwnd_)) dis.itemState = ODS_DISABLED;
+      dis.hwndItem = hwnd_;
       dis.hDC = dc;
       dis.rcItem = r;
-      if (HWND parent = GetParent(hwnd)) {
+      if (HWND parent = GetParent(hwnd_)) {
         SendMessageA(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
       }
       break;
@@ -129,58 +209,7 @@ void Paint(HWND hwnd, HDC dc, const StaticState& s) {
 }  // namespace
 
 LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  StaticState* s = gStatics.ForMessage(hwnd, msg);
-  if (!s) return DefWindowProcA(hwnd, msg, wParam, lParam);
-  LRESULT result = 0;
-  if (FontMessage(hwnd, msg, wParam, lParam, s->font, &result)) return result;
-  switch (msg) {
-    case WM_CREATE: {
-      const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-      if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) LoadPictureFromText(hwnd, *s, cs->lpszName);
-      return 0;
-    }
-    case WM_NCDESTROY:
-      gStatics.Destroy(hwnd);
-      return DefWindowProcA(hwnd, msg, wParam, lParam);
-    case WM_GETDLGCODE:
-      return DLGC_STATIC;
-    case WM_NCHITTEST:
-      // Labels let clicks through to what lies below, unless they want to report them.
-      return (Style(hwnd) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
-    case WM_LBUTTONDOWN:
-      if (Style(hwnd) & SS_NOTIFY) NotifyParent(hwnd, STN_CLICKED);
-      return 0;
-    case WM_SETTEXT: {
-      const LRESULT r = DefWindowProcA(hwnd, msg, wParam, lParam);
-      const DWORD kind = Kind(Style(hwnd));
-      if (kind == SS_ICON || kind == SS_BITMAP) {
-        LoadPictureFromText(hwnd, *s, reinterpret_cast<LPCSTR>(lParam));
-      }
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return r;
-    }
-    case WM_ENABLE:
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case STM_SETICON:
-      return SwapHandle(hwnd, s->icon, reinterpret_cast<HICON>(wParam));
-    case STM_GETICON:
-      return reinterpret_cast<LRESULT>(s->icon);
-    case STM_SETIMAGE:
-      if (wParam == IMAGE_ICON) return SwapHandle(hwnd, s->icon, reinterpret_cast<HICON>(lParam));
-      if (wParam == IMAGE_BITMAP) return SwapHandle(hwnd, s->bitmap, reinterpret_cast<HBITMAP>(lParam));
-      return 0;
-    case STM_GETIMAGE:
-      if (wParam == IMAGE_ICON) return reinterpret_cast<LRESULT>(s->icon);
-      if (wParam == IMAGE_BITMAP) return reinterpret_cast<LRESULT>(s->bitmap);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      return PaintMessage(hwnd, wParam, [&](HDC dc) { Paint(hwnd, dc, *s); });
-    default:
-      return DefWindowProcA(hwnd, msg, wParam, lParam);
-  }
+  return gStatics.Dispatch(hwnd, msg, wParam, lParam, [&](const CREATESTRUCTA&) { return std::make_shared<StaticWindow>(hwnd); });
 }
 
 }  // namespace w9x::win32::controls

@@ -8,7 +8,7 @@
 #include "win32/Gdi.h"
 #include "win32/controls/ControlCommon.h"
 #include "win32/listbox/ListBox.h"
-#include "win32/listbox/WindowStates.h"
+#include "win32/internal/WindowStates.h"
 
 // The field and the pop-up list:
 //

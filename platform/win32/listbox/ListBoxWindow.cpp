@@ -6,7 +6,7 @@
 #include "win32/controls/ControlCommon.h"
 #include "win32/listbox/ComboBox.h"
 #include "win32/listbox/ListBox.h"
-#include "win32/listbox/WindowStates.h"
+#include "win32/internal/WindowStates.h"
 
 namespace w9x::win32::listbox {
 namespace {

@@ -41,6 +41,12 @@ class ComboBoxWindow {
 
  private:
   LRESULT OnCreate(const CREATESTRUCTA& cs);
+  LRESULT OnDestroy();
+  LRESULT OnFocus(bool gained);
+  LRESULT OnButtonDown();
+  LRESULT OnCommand(HWND from, WORD code);
+  LRESULT GetTextLength() const;
+  LRESULT ShowDropDown(bool show);
   LRESULT OnSetFont(HFONT font, bool redraw);
   LRESULT OnWindowPosChanging(WINDOWPOS* wp);
   LRESULT OnPaint(HDC given);
@@ -89,45 +95,25 @@ LRESULT ComboBoxWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
   const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
   switch (msg) {
     case WM_CREATE: return OnCreate(*reinterpret_cast<const CREATESTRUCTA*>(lParam));
-    case WM_DESTROY:
-      if (list_) DestroyWindow(list_);
-      list_ = nullptr;
-      return 0;
+    case WM_DESTROY: return OnDestroy();
     case WM_SETFONT: return OnSetFont(reinterpret_cast<HFONT>(wParam), LOWORD(static_cast<DWORD_PTR>(lParam)) != 0);
     case WM_GETFONT: return reinterpret_cast<LRESULT>(font_);
     case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(lParam));
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: return OnPaint(reinterpret_cast<HDC>(wParam));
     case WM_ENABLE: InvalidateRect(hwnd_, nullptr, FALSE); return 0;
-    case WM_SETFOCUS:
-      focused_ = true;
-      InvalidateRect(hwnd_, nullptr, FALSE);
-      Notify(CBN_SETFOCUS);
-      return 0;
-    case WM_KILLFOCUS:
-      Close(false);
-      focused_ = false;
-      InvalidateRect(hwnd_, nullptr, FALSE);
-      Notify(CBN_KILLFOCUS);
-      return 0;
+    case WM_SETFOCUS: return OnFocus(true);
+    case WM_KILLFOCUS: return OnFocus(false);
     case WM_CANCELMODE: Close(false); return 0;
     case WM_GETDLGCODE: return OnDialogCode(reinterpret_cast<const MSG*>(lParam));
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      if (GetFocus() != hwnd_) SetFocus(hwnd_);
-      if (IsWindow(hwnd_) && GetFocus() == hwnd_) Drop();
-      return 0;
+    case WM_LBUTTONDBLCLK: return OnButtonDown();
     case WM_KEYDOWN: return OnKeyDown(wParam, false);
     case WM_SYSKEYDOWN: return OnKeyDown(wParam, true);
     case WM_CHAR: return List(WM_CHAR, wParam, lParam);
-    case WM_COMMAND:
-      if (reinterpret_cast<HWND>(lParam) == list_ && list_) return OnListCommand(HIWORD(static_cast<DWORD_PTR>(wParam)));
-      return 0;
+    case WM_COMMAND: return OnCommand(reinterpret_cast<HWND>(lParam), HIWORD(static_cast<DWORD_PTR>(wParam)));
     case WM_GETTEXT: return GetText(index, reinterpret_cast<char*>(lParam));
-    case WM_GETTEXTLENGTH: {
-      const LRESULT sel = List(LB_GETCURSEL);
-      return sel < 0 || !HasStrings() ? 0 : List(LB_GETTEXTLEN, static_cast<WPARAM>(sel));
-    }
+    case WM_GETTEXTLENGTH: return GetTextLength();
 
     case CB_ADDSTRING: return List(LB_ADDSTRING, 0, lParam);
     case CB_INSERTSTRING: return List(LB_INSERTSTRING, wParam, lParam);
@@ -143,10 +129,7 @@ LRESULT ComboBoxWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case CB_FINDSTRING: return List(LB_FINDSTRING, wParam, lParam);
     case CB_FINDSTRINGEXACT: return List(LB_FINDSTRINGEXACT, wParam, lParam);
     case CB_SELECTSTRING: return ListChanging(LB_SELECTSTRING, wParam, lParam);
-    case CB_SHOWDROPDOWN:
-      if (wParam) Drop();
-      else Close(true);
-      return TRUE;
+    case CB_SHOWDROPDOWN: return ShowDropDown(wParam != 0);
     case CB_GETDROPPEDSTATE: return dropped_ ? TRUE : FALSE;
     case CB_GETDROPPEDCONTROLRECT: return GetDroppedRect(reinterpret_cast<RECT*>(lParam));
     case CB_GETITEMHEIGHT: return index == -1 ? fieldItemHeight_ : List(LB_GETITEMHEIGHT, wParam);
@@ -169,6 +152,42 @@ LRESULT ComboBoxWindow::OnCreate(const CREATESTRUCTA& cs) {
   if (!list_) return -1;
   OnSetFont(nullptr, false);
   return 0;
+}
+
+LRESULT ComboBoxWindow::OnDestroy() {
+  if (list_) DestroyWindow(list_);
+  list_ = nullptr;
+  return 0;
+}
+
+LRESULT ComboBoxWindow::OnFocus(bool gained) {
+  if (!gained) Close(false);
+  focused_ = gained;
+  InvalidateRect(hwnd_, nullptr, FALSE);
+  Notify(gained ? CBN_SETFOCUS : CBN_KILLFOCUS);
+  return 0;
+}
+
+LRESULT ComboBoxWindow::OnButtonDown() {
+  if (GetFocus() != hwnd_) SetFocus(hwnd_);
+  if (IsWindow(hwnd_) && GetFocus() == hwnd_) Drop();
+  return 0;
+}
+
+LRESULT ComboBoxWindow::OnCommand(HWND from, WORD code) {
+  if (from == list_ && list_) return OnListCommand(code);
+  return 0;
+}
+
+LRESULT ComboBoxWindow::GetTextLength() const {
+  const LRESULT sel = List(LB_GETCURSEL);
+  return sel < 0 || !HasStrings() ? 0 : List(LB_GETTEXTLEN, static_cast<WPARAM>(sel));
+}
+
+LRESULT ComboBoxWindow::ShowDropDown(bool show) {
+  if (show) Drop();
+  else Close(true);
+  return TRUE;
 }
 
 LRESULT ComboBoxWindow::OnSetFont(HFONT font, bool redraw) {

@@ -2,6 +2,7 @@
 
 #include "vcl/DcState.h"
 #include "vcl/GlyphCells.h"
+#include "win32/gdi/StylePainter.h"
 
 W9X_IMPLEMENT_CLASS(TBitBtn)
 
@@ -71,22 +72,9 @@ void TBitBtn::DrawItem(const DRAWITEMSTRUCT& dis) {
   HDC dc = dis.hDC;
   const bool down = (dis.itemState & ODS_SELECTED) != 0;
   const bool focused = (dis.itemState & ODS_FOCUS) != 0;
-  RECT r = dis.rcItem;
-  // The face as the system's push button draws it: the default frame outside the bevel, a
-  // pressed default button flat.
-  if (Active()) {
-    FrameRect(dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
-    InflateRect(&r, -1, -1);
-  }
-  if (down && Active()) {
-    FrameRect(dc, &r, GetSysColorBrush(COLOR_BTNSHADOW));
-    RECT inner = r;
-    InflateRect(&inner, -1, -1);
-    FillRect(dc, &inner, GetSysColorBrush(COLOR_BTNFACE));
-  } else {
-    RECT face = r;
-    DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (down ? DFCS_PUSHED : 0));
-  }
+  // The face as the system's push button draws it.
+  RECT face = dis.rcItem;
+  w9x::win32::style::PushButton(dc, face, down, Active());
   w9x::vcl::DcFont font(dc, Font());
   w9x::vcl::ButtonContent content;
   content.glyph = glyph_.get();

@@ -5,6 +5,7 @@
 
 #include "vcl/DcState.h"
 #include "vcl/StdCtrls.h"
+#include "win32/gdi/StylePainter.h"
 
 W9X_IMPLEMENT_CLASS(TCustomLabel)
 W9X_IMPLEMENT_CLASS(TLabel)
@@ -12,36 +13,11 @@ W9X_IMPLEMENT_CLASS(TLabel)
 namespace w9x::vcl {
 
 void DrawCaption(HDC dc, const std::string& text, TRect rect, UINT format, bool enabled) {
-  const int length = static_cast<int>(text.size());
-  if (enabled) {
-    DrawTextA(dc, text.c_str(), length, &rect, format);
+  if (!enabled) {
+    w9x::win32::style::DisabledText(dc, text, rect, format);
     return;
   }
-  if (format & DT_SINGLELINE) {
-    // Place the text as DrawTextA would, then let the style painter engrave it there.
-    RECT size = rect;
-    DrawTextA(dc, text.c_str(), length, &size, format | DT_CALCRECT);
-    const int w = size.right - size.left;
-    const int h = size.bottom - size.top;
-    int x = rect.left;
-    if (format & DT_CENTER) x = rect.left + (rect.right - rect.left - w) / 2;
-    else if (format & DT_RIGHT) x = rect.right - w;
-    int y = rect.top;
-    if (format & DT_VCENTER) y = rect.top + (rect.bottom - rect.top - h) / 2;
-    else if (format & DT_BOTTOM) y = rect.bottom - h;
-    const UINT kind = (format & DT_NOPREFIX) ? DST_TEXT : DST_PREFIXTEXT;
-    DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(text.c_str()), static_cast<WPARAM>(length), x, y, w,
-               h, kind | DSS_DISABLED);
-    return;
-  }
-  // Wrapped text: the same engraving, line breaking left to DrawTextA.
-  const COLORREF old = SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
-  RECT shifted = rect;
-  OffsetRect(&shifted, 1, 1);
-  DrawTextA(dc, text.c_str(), length, &shifted, format);
-  SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
-  DrawTextA(dc, text.c_str(), length, &rect, format);
-  SetTextColor(dc, old);
+  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
 }
 
 }  // namespace w9x::vcl

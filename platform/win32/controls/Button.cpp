@@ -5,6 +5,7 @@
 
 #include "win32/Controls.h"
 #include "win32/controls/ControlCommon.h"
+#include "win32/gdi/StylePainter.h"
 #include "win32/internal/WindowStates.h"
 
 // Press and release, by the mouse or the space bar:
@@ -318,27 +319,11 @@ void ButtonWindow::Click() {
 
 void ButtonWindow::PaintPush(HDC dc, DWORD style, RECT r) {
   const bool disabled = !IsWindowEnabled(hwnd_);
-  const RECT whole = r;
   // The parent may choose the text colour; the face is always the button face.
   ControlColors(hwnd_, dc, WM_CTLCOLORBTN, COLOR_BTNFACE);
-  if (Kind(style) == BS_DEFPUSHBUTTON) {
-    // The default button's extra black frame, outside the bevel.
-    FrameRect(dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
-    r.left += 1;
-    r.top += 1;
-    r.right -= 1;
-    r.bottom -= 1;
-  }
-  if (pushed_ && Kind(style) == BS_DEFPUSHBUTTON) {
-    // A pressed default button is flat: its shadow inside the black frame.
-    FrameRect(dc, &r, GetSysColorBrush(COLOR_BTNSHADOW));
-    RECT inner{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-    FillRect(dc, &inner, GetSysColorBrush(COLOR_BTNFACE));
-  } else {
-    RECT cell = r;
-    DrawFrameControl(dc, &cell, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed_ ? DFCS_PUSHED : 0));
-  }
-  RECT text{whole.left + 4, whole.top + 3, whole.right - 4, whole.bottom - 3};
+  RECT face = r;
+  style::PushButton(dc, face, pushed_, Kind(style) == BS_DEFPUSHBUTTON);
+  RECT text{r.left + 4, r.top + 3, r.right - 4, r.bottom - 3};
   if (pushed_) {
     text.left += 1;
     text.top += 1;
@@ -359,7 +344,7 @@ void ButtonWindow::PaintPush(HDC dc, DWORD style, RECT r) {
     DrawLabel(dc, WindowText(hwnd_), text, format, disabled);
   }
   if (focused_) {
-    RECT focus{whole.left + 4, whole.top + 4, whole.right - 4, whole.bottom - 4};
+    RECT focus{r.left + 4, r.top + 4, r.right - 4, r.bottom - 4};
     DrawFocusRect(dc, &focus);
   }
 }

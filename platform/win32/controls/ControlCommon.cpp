@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "win32/Controls.h"
+#include "win32/gdi/StylePainter.h"
 
 namespace w9x::win32::controls {
 
@@ -71,36 +72,11 @@ unsigned char AcceleratorOf(std::string_view text) {
 }
 
 void DrawLabel(HDC dc, std::string_view text, RECT rect, UINT format, bool disabled) {
-  const int length = static_cast<int>(text.size());
-  if (!disabled) {
-    DrawTextA(dc, text.data(), length, &rect, format);
+  if (disabled) {
+    style::DisabledText(dc, text, rect, format, DrawParagraphs);
     return;
   }
-  if (format & DT_SINGLELINE) {
-    RECT size = rect;
-    DrawTextA(dc, text.data(), length, &size, (format | DT_CALCRECT) & ~(DT_CENTER | DT_RIGHT | DT_VCENTER | DT_BOTTOM));
-    const int cx = size.right - size.left;
-    const int cy = size.bottom - size.top;
-    int x = rect.left;
-    if (format & DT_CENTER) x = rect.left + (rect.right - rect.left - cx) / 2;
-    else if (format & DT_RIGHT) x = rect.right - cx;
-    int y = rect.top;
-    if (format & DT_VCENTER) y = rect.top + (rect.bottom - rect.top - cy) / 2;
-    else if (format & DT_BOTTOM) y = rect.bottom - cy;
-    const UINT kind = (format & DT_NOPREFIX) ? DST_TEXT : DST_PREFIXTEXT;
-    DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(text.data()),
-               static_cast<WPARAM>(length), x, y, cx, cy, kind | DSS_DISABLED);
-    return;
-  }
-  const COLORREF old = GetTextColor(dc);
-  const int oldMode = SetBkMode(dc, TRANSPARENT);
-  RECT shifted{rect.left + 1, rect.top + 1, rect.right + 1, rect.bottom + 1};
-  SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
-  DrawParagraphs(dc, text, &shifted, format);
-  SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
-  DrawParagraphs(dc, text, &rect, format);
-  SetTextColor(dc, old);
-  SetBkMode(dc, oldMode);
+  DrawTextA(dc, text.data(), static_cast<int>(text.size()), &rect, format);
 }
 
 int DrawParagraphs(HDC dc, std::string_view text, RECT* rect, UINT format) {

@@ -32,9 +32,8 @@ unsigned char LowerCp1252(unsigned char c);
 // The character that an '&' marks in a label, upper-cased, or 0 when there is none.
 unsigned char AcceleratorOf(std::string_view text);
 
-// Draws a label inside `rect` with DrawTextA's format, engraved when disabled. Single-line
-// formats go through the style painter's DrawStateA; wrapped text is drawn twice (highlight
-// offset by one pixel, then grey), which is what the painter does for one line.
+// Draws a label inside `rect` with DrawTextA's format, engraved by the style painter when
+// disabled; disabled wrapped text keeps its paragraphs (DrawParagraphs).
 void DrawLabel(HDC dc, std::string_view text, RECT rect, UINT format, bool disabled);
 
 // Splits a text at carriage returns and line feeds ("\r\n", "\r" or "\n" each end a line) and

@@ -141,15 +141,45 @@ void RadioButton(HDC dc, const RECT& area, bool checked, bool enabled, bool push
   PixelArt(dc, r.left + 4, r.top + 4, kRadioDot, 4, [ink](char c, int, int) { return c == '#' ? ink : -1; });
 }
 
-void EngravedText(HDC dc, const char* text, int length, RECT r, UINT format) {
+namespace {
+
+int DrawTextView(HDC dc, std::string_view text, RECT* r, UINT format) {
+  return DrawTextA(dc, text.data(), static_cast<int>(text.size()), r, format);
+}
+
+}  // namespace
+
+void EngravedText(HDC dc, std::string_view text, RECT r, UINT format, TextDrawer draw) {
+  if (!draw) draw = DrawTextView;
   int mode = SetBkMode(dc, TRANSPARENT);
   COLORREF old = SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
   RECT shadow{r.left + 1, r.top + 1, r.right + 1, r.bottom + 1};
-  DrawTextA(dc, text, length, &shadow, format);
+  draw(dc, text, &shadow, format);
   SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-  DrawTextA(dc, text, length, &r, format);
+  draw(dc, text, &r, format);
   SetTextColor(dc, old);
   SetBkMode(dc, mode);
+}
+
+void DisabledText(HDC dc, std::string_view text, RECT r, UINT format, TextDrawer draw) {
+  if (!(format & DT_SINGLELINE)) {
+    EngravedText(dc, text, r, format, draw);
+    return;
+  }
+  const int length = static_cast<int>(text.size());
+  RECT size = r;
+  DrawTextA(dc, text.data(), length, &size, (format | DT_CALCRECT) & ~(DT_CENTER | DT_RIGHT | DT_VCENTER | DT_BOTTOM));
+  const int cx = size.right - size.left;
+  const int cy = size.bottom - size.top;
+  int x = r.left;
+  if (format & DT_CENTER) x = r.left + (r.right - r.left - cx) / 2;
+  else if (format & DT_RIGHT) x = r.right - cx;
+  int y = r.top;
+  if (format & DT_VCENTER) y = r.top + (r.bottom - r.top - cy) / 2;
+  else if (format & DT_BOTTOM) y = r.bottom - cy;
+  const UINT kind = (format & DT_NOPREFIX) ? DST_TEXT : DST_PREFIXTEXT;
+  DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(text.data()), static_cast<WPARAM>(length), x, y, cx, cy,
+             kind | DSS_DISABLED);
 }
 
 namespace {
@@ -302,7 +332,7 @@ BOOL DrawStateA(HDC dc, HBRUSH, void*, LPARAM data, WPARAM dataLength, int x, in
       r = m;
     }
     if (disabled) {
-      EngravedText(dc, text, length, r, format);
+      EngravedText(dc, std::string_view(text, static_cast<std::size_t>(length)), r, format);
     } else {
       int mode = SetBkMode(dc, TRANSPARENT);
       DrawTextA(dc, text, length, &r, format);

@@ -96,5 +96,50 @@ TEST_F(ButtonTest, DefaultButtonHasABlackFrameAndAPlainOneHasNone) {
   EXPECT_EQ(CountPixels(p, RGB(0, 0, 0), {1, 0, 73, 1}), 0);
 }
 
+TEST_F(ButtonTest, APressedDefaultButtonIsFlatInsideItsBlackFrame) {
+  HWND def = Child(WC_BUTTONA, "", BS_DEFPUSHBUTTON, {10, 10, 85, 33}, 1);
+  SendMessageA(def, BM_SETSTATE, TRUE, 0);
+  const display::Surface d = user.Capture(def);
+  const int w = d.width;
+  const int h = d.height;
+  EXPECT_EQ(CountPixels(d, RGB(0, 0, 0), {0, 0, w, 1}), w) << "the black frame";
+  // One grey ring inside the frame, on all four sides alike, and the face within it.
+  EXPECT_EQ(CountPixels(d, RGB(128, 128, 128), {1, 1, w - 1, 2}), w - 2);
+  EXPECT_EQ(CountPixels(d, RGB(128, 128, 128), {1, h - 2, w - 1, h - 1}), w - 2);
+  EXPECT_EQ(CountPixels(d, RGB(255, 255, 255), {0, 0, w, h}), 0) << "no raised bevel";
+  EXPECT_EQ(CountPixels(d, RGB(192, 192, 192), {2, 2, w - 2, h - 2}), (w - 4) * (h - 4));
+}
+
+// Disabled captions are engraved: each grey stroke has white one pixel right and below it
+// (unless grey covers that too), and nothing is drawn in the text colour. One line and
+// wrapped paragraphs alike.
+TEST_F(ButtonTest, ADisabledCaptionIsEngraved) {
+  const DWORD styles[] = {BS_PUSHBUTTON, BS_PUSHBUTTON | BS_MULTILINE, BS_AUTOCHECKBOX};
+  const std::uint32_t grey = display::PixelFromColorref(RGB(128, 128, 128));
+  const std::uint32_t white = display::PixelFromColorref(RGB(255, 255, 255));
+  int id = 1;
+  for (DWORD style : styles) {
+    SCOPED_TRACE(style);
+    HWND button = Child(WC_BUTTONA, "&Engraved text\r\nover lines", style | WS_DISABLED, {10, 10, 130, 60}, id++);
+    const display::Surface s = user.Capture(button);
+    const RECT text{17, 4, s.width - 4, s.height - 4};  // right of a check box's cell, inside a bevel
+    EXPECT_EQ(CountPixels(s, RGB(0, 0, 0), text), 0);
+    int strokes = 0;
+    int lit = 0;
+    for (int y = text.top; y < text.bottom - 1; ++y) {
+      for (int x = text.left; x < text.right - 1; ++x) {
+        if (s.At(x, y) != grey) continue;
+        ++strokes;
+        const std::uint32_t below = s.At(x + 1, y + 1);
+        if (below == white || below == grey) ++lit;
+      }
+    }
+    EXPECT_GT(strokes, 20);
+    EXPECT_EQ(lit, strokes);
+    EXPECT_GT(CountPixels(s, RGB(255, 255, 255), text), 20);
+    DestroyWindow(button);
+  }
+}
+
 }  // namespace
 }  // namespace w9x::win32::controls::test

@@ -147,9 +147,8 @@ int DrawTextView(HDC dc, std::string_view text, RECT* r, UINT format) {
   return DrawTextA(dc, text.data(), static_cast<int>(text.size()), r, format);
 }
 
-}  // namespace
-
-void EngravedText(HDC dc, std::string_view text, RECT r, UINT format, TextDrawer draw) {
+// White one pixel right and down, grey on top, laid out by `draw` (DrawTextA when null).
+void EngravedText(HDC dc, std::string_view text, RECT r, UINT format, TextDrawer draw = nullptr) {
   if (!draw) draw = DrawTextView;
   int mode = SetBkMode(dc, TRANSPARENT);
   COLORREF old = SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
@@ -161,7 +160,10 @@ void EngravedText(HDC dc, std::string_view text, RECT r, UINT format, TextDrawer
   SetBkMode(dc, mode);
 }
 
+}  // namespace
+
 void DisabledText(HDC dc, std::string_view text, RECT r, UINT format, TextDrawer draw) {
+  if (text.empty()) return;
   if (!(format & DT_SINGLELINE)) {
     EngravedText(dc, text, r, format, draw);
     return;

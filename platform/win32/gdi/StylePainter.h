@@ -31,13 +31,9 @@ void RadioButton(HDC dc, const RECT& r, bool checked, bool enabled = true, bool 
 // layout of its lines (same arguments, same answer).
 using TextDrawer = int (*)(HDC dc, std::string_view text, RECT* r, UINT format);
 
-// Text drawn as a disabled control shows it: white one pixel right and down, grey on top.
-// `format` as DrawTextA's; `draw` lays the text out, DrawTextA when null.
-void EngravedText(HDC dc, std::string_view text, RECT r, UINT format, TextDrawer draw = nullptr);
-
-// A disabled control's caption in `r`, where DrawTextA with `format` would put it. One line is
-// measured, placed and engraved through DrawStateA; wrapped text is engraved as `draw` lays
-// it out (DrawTextA when null).
+// A disabled control's caption in `r`, where DrawTextA with `format` would put it, engraved:
+// white one pixel right and down, grey on top. One line is measured, placed and engraved
+// through DrawStateA; wrapped text is engraved as `draw` lays it out (DrawTextA when null).
 void DisabledText(HDC dc, std::string_view text, RECT r, UINT format, TextDrawer draw = nullptr);
 
 }  // namespace w9x::win32::style

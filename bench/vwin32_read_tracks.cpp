@@ -20,17 +20,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-alignas(16) std::uint8_t g_track[18 * 512];
-HANDLE g_device = INVALID_HANDLE_VALUE;
+alignas(16) std::uint8_t gTrack[18 * 512];
+HANDLE gDevice = INVALID_HANDLE_VALUE;
 
 bool Request(DWORD code, DIOC_REGISTERS& r) {
   DWORD returned = 0;
-  return DeviceIoControl(g_device, code, &r, sizeof r, &r, sizeof r, &returned, nullptr) &&
+  return DeviceIoControl(gDevice, code, &r, sizeof r, &r, sizeof r, &returned, nullptr) &&
          (r.reg_Flags & CARRY_FLAG) == 0;
 }
 
 void ReadAllTracks(benchmark::State& state) {
-  const auto buffer = static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(g_track));
+  const auto buffer = static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(gTrack));
   for (auto _ : state) {
     for (DWORD cylinder = 0; cylinder < 80; ++cylinder) {
       for (DWORD head = 0; head < 2; ++head) {
@@ -41,7 +41,7 @@ void ReadAllTracks(benchmark::State& state) {
         }
       }
     }
-    benchmark::DoNotOptimize(g_track);
+    benchmark::DoNotOptimize(gTrack);
     w9x::vwin32::ClearTrace();  // keeps the trace from growing over millions of reads
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 1474560);
@@ -65,9 +65,9 @@ int main(int argc, char** argv) {
   }
   fs::create_symlink(image, w9x::rtl::PrefixDir() / "dosdevices" / "a:");
 
-  g_device = CreateFileA("\\\\.\\VWIN32", 0, 0, nullptr, OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  gDevice = CreateFileA("\\\\.\\VWIN32", 0, 0, nullptr, OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
   DIOC_REGISTERS lock{1, 0, 0x084A, 0x440D, 0, 0, 1};
-  if (g_device == INVALID_HANDLE_VALUE || !Request(VWIN32_DIOC_DOS_IOCTL, lock)) {
+  if (gDevice == INVALID_HANDLE_VALUE || !Request(VWIN32_DIOC_DOS_IOCTL, lock)) {
     std::fprintf(stderr, "vwin32_read_tracks: cannot open and lock drive A: (%s)\n", image.c_str());
     return 1;
   }
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
-  CloseHandle(g_device);
+  CloseHandle(gDevice);
   std::error_code ec;
   fs::remove_all(dir, ec);
   return 0;

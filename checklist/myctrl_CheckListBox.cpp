@@ -12,6 +12,7 @@ using namespace w9x::vcl;
 void TmyCheckListBox::Publish(Published<TmyCheckListBox>& p) {
   using B = TmyCustomListBox;
   using C = TmyCheckListBox;
+  using namespace w9x::vcl::standard;
   PublishStandard(p, "Align");
   p.Bool("AllowGrayed", &C::AllowGrayed, &C::SetAllowGrayed).Default(false);
   p.Bool("AutoScroll", &B::AutoScroll, &B::SetAutoScroll).Default(true);
@@ -20,7 +21,7 @@ void TmyCheckListBox::Publish(Published<TmyCheckListBox>& p) {
   // another colour needs writing.
   PublishStandard(p, "Color").Default(clWindow);
   p.Int("Columns", &B::Columns, &B::SetColumns).Default(0);
-  PublishStandard(p, {"Ctl3D", "DragCursor", "DragMode", "Enabled"});
+  PublishStandard(p, {"Ctl3D", kDrag, "Enabled"});
   p.Bool("ExtendedSelect", &B::ExtendedSelect, &B::SetExtendedSelect).Default(true);
   PublishStandard(p, "Font");
   PublishStandard(p, "Hint");
@@ -36,8 +37,8 @@ void TmyCheckListBox::Publish(Published<TmyCheckListBox>& p) {
   PublishStandard(p, "TabOrder");
   p.Int("TabWidth", &B::TabWidth, &B::SetTabWidth).Default(0);
   PublishStandard(p, "Visible");
-  PublishStandard(p, {"OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit",
-                      "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp",
+  // The events too stand in alphabetical order, as all of this control's members do.
+  PublishStandard(p, {kClickEvents, "OnDragDrop", "OnDragOver", "OnEndDrag", kFocusEvents, kKeyEvents, kMouseEvents,
                       "OnStartDrag"});
   p.Event("OnClickCheck", &C::OnClickCheck);
   p.Event("OnDrawItem", &B::OnDrawItem, &B::SetOnDrawItem);

@@ -121,10 +121,8 @@ void TAnimatedImage::Paint() {
 }
 
 void TAnimatedImage::Publish(w9x::vcl::Published<TAnimatedImage>& p) {
-  using w9x::vcl::PublishStandard;
-  PublishStandard(p, {"Left", "Top", "Width", "Height", "Align", "Visible", "Hint", "ShowHint", "ParentShowHint",
-                      "Cursor", "DragCursor", "DragMode", "PopupMenu", "OnClick", "OnDblClick", "OnMouseDown",
-                      "OnMouseMove", "OnMouseUp", "OnDragOver", "OnDragDrop", "OnEndDrag", "OnStartDrag"});
+  using namespace w9x::vcl::standard;
+  PublishStandard(p, {kPosition, "Align", "Visible", kHints, kMouse, kControlEvents});
   p.String("Glyph", &TAnimatedImage::GlyphName, &TAnimatedImage::SetGlyphName);
   p.Int("NumGlyphs", &TAnimatedImage::NumGlyphs, &TAnimatedImage::SetNumGlyphs).Default(1);
   p.Int("GlyphNum", &TAnimatedImage::GlyphNum, &TAnimatedImage::SetGlyphNum).Default(0);

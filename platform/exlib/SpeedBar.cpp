@@ -116,10 +116,8 @@ void TSpeedBar::Dispatch(TMessage& message) {
 }
 
 void TSpeedBar::Publish(w9x::vcl::Published<TSpeedBar>& p) {
-  using w9x::vcl::PublishStandard;
-  PublishStandard(p, {"Left", "Top", "Width", "Height", "Align", "Color", "ParentColor", "Ctl3D", "ParentCtl3D",
-                      "Font", "ParentFont", "Enabled", "Visible", "Hint", "ShowHint", "ParentShowHint", "OnClick",
-                      "OnDblClick", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
+  using namespace w9x::vcl::standard;
+  PublishStandard(p, {kPosition, "Align", kColor, kCtl3D, kFont, kState, kHints, kClickEvents, kMouseEvents});
   p.Enum("BevelOuter", &TCustomPanel::BevelOuter, &TCustomPanel::SetBevelOuter).Default(bvRaised);
   p.Enum("BevelInner", &TCustomPanel::BevelInner, &TCustomPanel::SetBevelInner).Default(bvNone);
   p.Int("BevelWidth", &TCustomPanel::BevelWidth, &TCustomPanel::SetBevelWidth).Default(1);

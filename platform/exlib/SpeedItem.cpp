@@ -139,10 +139,8 @@ void TSpeedItem::Paint() {
 }
 
 void TSpeedItem::Publish(w9x::vcl::Published<TSpeedItem>& p) {
-  using w9x::vcl::PublishStandard;
-  PublishStandard(p, {"Left", "Top", "Caption", "Font", "ParentFont", "Enabled", "Visible", "Hint", "ShowHint",
-                      "ParentShowHint", "Cursor", "OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove",
-                      "OnMouseUp"});
+  using namespace w9x::vcl::standard;
+  PublishStandard(p, {"Left", "Top", "Caption", kFont, kState, kHints, "Cursor", kClickEvents, kMouseEvents});
   p.String("Glyph", &TSpeedItem::GlyphName, &TSpeedItem::SetGlyphName);
   p.Int("NumGlyphs", &TSpeedItem::NumGlyphs, &TSpeedItem::SetNumGlyphs).Default(1);
   p.Int("Spacing", &TSpeedItem::Spacing, &TSpeedItem::SetSpacing).Default(1);

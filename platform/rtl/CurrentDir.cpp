@@ -25,8 +25,8 @@ struct State {
   std::array<std::vector<std::string>, 26> dirs;
 };
 
-std::recursive_mutex g_mutex;
-State g_state;
+std::recursive_mutex gMutex;
+State gState;
 
 std::size_t Index(char letter) {
   return static_cast<std::size_t>(std::toupper(static_cast<unsigned char>(letter)) - 'A');
@@ -53,7 +53,7 @@ bool TakeHostCwd(State& s, bool keepDrive) {
 // host's. The host's working directory is also read again whenever the current drive is a
 // folder drive, since whoever changed it (a test, a library) changed ours.
 State& Sync() {
-  State& s = g_state;
+  State& s = gState;
   const unsigned generation = PrefixGeneration();
   if (!s.ready || s.generation != generation) {
     s = State{};
@@ -69,20 +69,20 @@ State& Sync() {
 }  // namespace
 
 char CurrentDrive() {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(gMutex);
   return Sync().current;
 }
 
 std::vector<std::string> DriveCurrentParts(char letter) {
   if (!std::isalpha(static_cast<unsigned char>(letter))) return {};
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(gMutex);
   return Sync().dirs[Index(letter)];
 }
 
 std::string DriveCurrentDir(char letter) { return JoinDosPath(letter, DriveCurrentParts(letter)); }
 
 int ChangeCurrentDir(const std::string& dosPath) {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(gMutex);
   State& s = Sync();
   const ResolvedPath r = ResolveDosPath(dosPath);
   if (r.error) return r.error;

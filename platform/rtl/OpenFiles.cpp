@@ -6,24 +6,24 @@
 
 namespace w9x::rtl {
 namespace {
-std::mutex g_mutex;
-std::multiset<std::pair<dev_t, ino_t>> g_open;
+std::mutex gMutex;
+std::multiset<std::pair<dev_t, ino_t>> gOpen;
 }  // namespace
 
 void NoteOpened(dev_t dev, ino_t ino) {
-  std::lock_guard lock(g_mutex);
-  g_open.insert({dev, ino});
+  std::lock_guard lock(gMutex);
+  gOpen.insert({dev, ino});
 }
 
 void NoteClosed(dev_t dev, ino_t ino) {
-  std::lock_guard lock(g_mutex);
-  const auto it = g_open.find({dev, ino});
-  if (it != g_open.end()) g_open.erase(it);
+  std::lock_guard lock(gMutex);
+  const auto it = gOpen.find({dev, ino});
+  if (it != gOpen.end()) gOpen.erase(it);
 }
 
 bool IsOpenHere(dev_t dev, ino_t ino) {
-  std::lock_guard lock(g_mutex);
-  return g_open.count({dev, ino}) != 0;
+  std::lock_guard lock(gMutex);
+  return gOpen.count({dev, ino}) != 0;
 }
 
 }  // namespace w9x::rtl

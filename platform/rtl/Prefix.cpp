@@ -10,9 +10,9 @@ namespace fs = std::filesystem;
 namespace w9x::rtl {
 namespace {
 
-std::mutex g_mutex;
-std::optional<fs::path> g_prefix;
-unsigned g_generation = 0;
+std::mutex gMutex;
+std::optional<fs::path> gPrefix;
+unsigned gGeneration = 0;
 
 fs::path ComputePrefix() {
   if (const char* env = std::getenv("W9X_PREFIX"); env && *env) return fs::path(env);
@@ -38,23 +38,23 @@ void Populate(const fs::path& prefix) {
 }  // namespace
 
 fs::path PrefixDir() {
-  std::lock_guard lock(g_mutex);
-  if (!g_prefix) {
-    g_prefix = ComputePrefix();
-    Populate(*g_prefix);
+  std::lock_guard lock(gMutex);
+  if (!gPrefix) {
+    gPrefix = ComputePrefix();
+    Populate(*gPrefix);
   }
-  return *g_prefix;
+  return *gPrefix;
 }
 
 void ResetPrefixCache() {
-  std::lock_guard lock(g_mutex);
-  g_prefix.reset();
-  ++g_generation;
+  std::lock_guard lock(gMutex);
+  gPrefix.reset();
+  ++gGeneration;
 }
 
 unsigned PrefixGeneration() {
-  std::lock_guard lock(g_mutex);
-  return g_generation;
+  std::lock_guard lock(gMutex);
+  return gGeneration;
 }
 
 std::optional<fs::path> DriveTarget(char letter) {

@@ -76,11 +76,8 @@ void TProgressBar::StepBy(int delta) {
 }
 
 void TProgressBar::Publish(w9x::vcl::Published<TProgressBar>& p) {
-  using w9x::vcl::PublishStandard;
-  PublishStandard(p, {"Left", "Top", "Width", "Height", "Align", "Enabled", "Visible", "Hint", "ShowHint",
-                      "ParentShowHint", "TabOrder", "TabStop", "Cursor", "DragCursor", "DragMode", "PopupMenu",
-                      "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnDragOver", "OnDragDrop",
-                      "OnEndDrag", "OnStartDrag"});
+  using namespace w9x::vcl::standard;
+  PublishStandard(p, {kPosition, "Align", kState, kHints, kTabs, kMouse, kFocusEvents, kMouseEvents, kDragEvents});
   p.Int("Min", &TProgressBar::Min, &TProgressBar::SetMin).Default(0);
   p.Int("Max", &TProgressBar::Max, &TProgressBar::SetMax).Default(100);
   p.Int("Position", &TProgressBar::Position, &TProgressBar::SetPosition).Default(0);

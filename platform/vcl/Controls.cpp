@@ -90,7 +90,7 @@ void ControlDestroyed(TControl* control) {
 using namespace w9x::vcl;
 
 // ---- TControl --------------------------------------------------------------------------
-void TControl::Publish(Published<TControl>& p) { PublishStandard(p, {"Left", "Top", "Width", "Height"}); }
+void TControl::Publish(Published<TControl>& p) { PublishStandard(p, {standard::kPosition}); }
 
 TControl::TControl(TComponent* owner) : TComponent(owner), font_(std::make_unique<TFont>()) {
   font_->OnChange = [this](TObject* sender) { FontChanged(sender); };

@@ -19,6 +19,7 @@
 #include "vcl/Classes.h"
 #include "vcl/Graphics.h"
 #include "vcl/Messages.h"
+#include "vcl/StandardMembers.h"
 #include "vcl/TypInfo.h"
 #include "win32/Window.h"
 
@@ -497,6 +498,8 @@ class TCustomControl : public TWinControl {
 namespace w9x::vcl {
 // Publishes the standard members of the control classes by name, one line per property:
 //   PublishStandard(p, "Align").Default(alClient);
+// or a list of names and of the standard sets (vcl/StandardMembers.h), in order:
+//   PublishStandard(p, {kPosition, "Caption", kWindowed, kWindowedEvents});
 // Known: Align Caption Color Ctl3D Cursor DragCursor DragMode Enabled Font Height Hint
 // Left ParentColor ParentCtl3D ParentFont ParentShowHint PopupMenu ShowHint TabOrder
 // TabStop Text Top Visible Width, and the events OnClick OnDblClick OnDragDrop OnDragOver
@@ -505,8 +508,9 @@ namespace w9x::vcl {
 template <class T>
 PropInfo& PublishStandard(Published<T>& p, std::string_view name);
 template <class T>
-void PublishStandard(Published<T>& p, std::initializer_list<std::string_view> names) {
-  for (std::string_view n : names) PublishStandard(p, n);
+void PublishStandard(Published<T>& p, std::initializer_list<StandardMembers> members) {
+  for (const StandardMembers& m : members)
+    for (std::string_view n : m.Names()) PublishStandard(p, n);
 }
 }  // namespace w9x::vcl
 

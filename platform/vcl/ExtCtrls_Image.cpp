@@ -62,11 +62,8 @@ void TImage::Paint() {
 }
 
 void TImage::Publish(w9x::vcl::Published<TImage>& p) {
-  using w9x::vcl::PublishStandard;
-  PublishStandard(p, {"Left", "Top", "Width", "Height", "Align", "Enabled", "Visible", "Hint", "ShowHint",
-                      "ParentShowHint", "Cursor", "DragCursor", "DragMode", "PopupMenu", "OnClick", "OnDblClick",
-                      "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnDragOver", "OnDragDrop", "OnEndDrag",
-                      "OnStartDrag"});
+  using namespace w9x::vcl::standard;
+  PublishStandard(p, {kPosition, "Align", kState, kHints, kMouse, kControlEvents});
   p.String("Picture", &TImage::PictureName, &TImage::SetPictureName);
   p.Bool("Stretch", &TImage::Stretch, &TImage::SetStretch).Default(false);
   p.Bool("Center", &TImage::Center, &TImage::SetCenter).Default(false);

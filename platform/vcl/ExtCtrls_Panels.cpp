@@ -84,8 +84,8 @@ void TBevel::Paint() {
 }
 
 void TBevel::Publish(w9x::vcl::Published<TBevel>& p) {
-  using w9x::vcl::PublishStandard;
-  PublishStandard(p, {"Left", "Top", "Width", "Height", "Align", "Visible", "Hint", "ShowHint", "ParentShowHint"});
+  using namespace w9x::vcl::standard;
+  PublishStandard(p, {kPosition, "Align", "Visible", kHints});
   p.Enum("Shape", &TBevel::Shape, &TBevel::SetShape).Default(bsBox);
   p.Enum("Style", &TBevel::Style, &TBevel::SetStyle).Default(bsLowered);
 }
@@ -197,12 +197,8 @@ void TCustomPanel::Dispatch(TMessage& message) {
 }
 
 void TPanel::Publish(w9x::vcl::Published<TPanel>& p) {
-  using w9x::vcl::PublishStandard;
-  PublishStandard(p, {"Left", "Top", "Width", "Height", "Align", "Caption", "Color", "ParentColor", "Ctl3D",
-                      "ParentCtl3D", "Font", "ParentFont", "Enabled", "Visible", "Hint", "ShowHint",
-                      "ParentShowHint", "TabOrder", "TabStop", "Cursor", "DragCursor", "DragMode", "PopupMenu",
-                      "OnClick", "OnDblClick", "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove", "OnMouseUp",
-                      "OnDragOver", "OnDragDrop", "OnEndDrag", "OnStartDrag"});
+  using namespace w9x::vcl::standard;
+  PublishStandard(p, {kPosition, "Align", "Caption", kWindowed, kClickEvents, kFocusEvents, kMouseEvents, kDragEvents});
   p.Enum("Alignment", &TCustomPanel::Alignment, &TCustomPanel::SetAlignment).Default(taCenter);
   p.Enum("BevelOuter", &TCustomPanel::BevelOuter, &TCustomPanel::SetBevelOuter).Default(bvRaised);
   p.Enum("BevelInner", &TCustomPanel::BevelInner, &TCustomPanel::SetBevelInner).Default(bvNone);

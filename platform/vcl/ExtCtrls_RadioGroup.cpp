@@ -95,11 +95,9 @@ void TCustomRadioGroup::Loaded() {
 }
 
 void TRadioGroup::Publish(w9x::vcl::Published<TRadioGroup>& p) {
-  using w9x::vcl::PublishStandard;
-  PublishStandard(p, {"Left", "Top", "Width", "Height", "Align", "Caption", "Color", "ParentColor", "Ctl3D",
-                      "ParentCtl3D", "Font", "ParentFont", "Enabled", "Visible", "Hint", "ShowHint",
-                      "ParentShowHint", "TabOrder", "TabStop", "DragCursor", "DragMode", "PopupMenu", "OnClick",
-                      "OnEnter", "OnExit", "OnDragOver", "OnDragDrop", "OnEndDrag", "OnStartDrag"});
+  using namespace w9x::vcl::standard;
+  PublishStandard(p, {kPosition, "Align", "Caption", kColor, kCtl3D, kFont, kState, kHints, kTabs, kDrag, "PopupMenu",
+                      "OnClick", kFocusEvents, kDragEvents});
   p.Object("Items", &TCustomRadioGroup::Items);
   p.Int("ItemIndex", &TCustomRadioGroup::ItemIndex, &TCustomRadioGroup::SetItemIndex).Default(-1);
   p.Int("Columns", &TCustomRadioGroup::Columns, &TCustomRadioGroup::SetColumns).Default(1);

@@ -153,12 +153,8 @@ void TDirectoryListBox::DrawItem(int index, TRect rect, TOwnerDrawState state) {
 }
 
 void TDirectoryListBox::Publish(w9x::vcl::Published<TDirectoryListBox>& p) {
-  using w9x::vcl::PublishStandard;
-  PublishStandard(p, {"Left", "Top", "Width", "Height", "Align", "Color", "ParentColor", "Ctl3D", "ParentCtl3D",
-                      "Font", "ParentFont", "Enabled", "Visible", "Hint", "ShowHint", "ParentShowHint", "TabOrder",
-                      "TabStop", "Cursor", "DragCursor", "DragMode", "PopupMenu", "OnClick", "OnDblClick",
-                      "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove",
-                      "OnMouseUp", "OnDragOver", "OnDragDrop", "OnEndDrag", "OnStartDrag"});
+  using namespace w9x::vcl::standard;
+  PublishStandard(p, {kPosition, "Align", kWindowed, kWindowedEvents});
   p.Int("ItemHeight", &TCustomListControl::ItemHeight, &TCustomListControl::SetItemHeight).Default(16);
   p.Bool("IntegralHeight", &TCustomListBox::IntegralHeight, &TCustomListBox::SetIntegralHeight).Default(false);
   p.Event("OnChange", &TDirectoryListBox::OnChange);
@@ -213,11 +209,7 @@ void TDriveComboBox::DrawItem(int index, TRect rect, TOwnerDrawState state) {
 }
 
 void TDriveComboBox::Publish(w9x::vcl::Published<TDriveComboBox>& p) {
-  using w9x::vcl::PublishStandard;
-  PublishStandard(p, {"Left", "Top", "Width", "Height", "Color", "ParentColor", "Ctl3D", "ParentCtl3D", "Font",
-                      "ParentFont", "Enabled", "Visible", "Hint", "ShowHint", "ParentShowHint", "TabOrder",
-                      "TabStop", "Cursor", "DragCursor", "DragMode", "PopupMenu", "OnClick", "OnDblClick",
-                      "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnDragOver", "OnDragDrop",
-                      "OnEndDrag", "OnStartDrag"});
+  using namespace w9x::vcl::standard;
+  PublishStandard(p, {kPosition, kWindowed, kClickEvents, kFocusEvents, kKeyEvents, kDragEvents});
   p.Event("OnChange", &TCustomComboBox::OnChange);
 }

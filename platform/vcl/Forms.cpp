@@ -40,6 +40,7 @@ const std::vector<IdentValue>& ModalResultIdents() {
 void TCustomForm::Publish(Published<TCustomForm>&) {}
 
 void TForm::Publish(Published<TForm>& p) {
+  using namespace w9x::vcl::standard;
   p.Reference("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl);
   p.Set("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons)
       .Default(TBorderIcons{biSystemMenu, biMinimize, biMaximize}.Bits());
@@ -57,8 +58,7 @@ void TForm::Publish(Published<TForm>& p) {
   p.Int("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight);
   PublishStandard(p, "Visible").Default(false);
   p.Enum("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState).Default(wsNormal);
-  PublishStandard(p, {"OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnKeyDown",
-                      "OnKeyPress", "OnKeyUp", "OnDragDrop", "OnDragOver"});
+  PublishStandard(p, {kClickEvents, kMouseEvents, kKeyEvents, "OnDragDrop", "OnDragOver"});
   p.Event("OnActivate", &TCustomForm::OnActivate);
   p.Event("OnClose", &TCustomForm::OnClose);
   p.Event("OnCloseQuery", &TCustomForm::OnCloseQuery);

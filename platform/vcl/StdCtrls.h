@@ -79,11 +79,8 @@ class TLabel : public TCustomLabel {
 
 template <class T>
 void TCustomLabel::PublishLabel(w9x::vcl::Published<T>& p) {
-  using w9x::vcl::PublishStandard;
-  PublishStandard(p, {"Left", "Top", "Width", "Height", "Align", "Caption", "Color", "ParentColor", "Font",
-                      "ParentFont", "Enabled", "Visible", "Hint", "ShowHint", "ParentShowHint", "Cursor",
-                      "DragCursor", "DragMode", "PopupMenu", "OnClick", "OnDblClick", "OnMouseDown",
-                      "OnMouseMove", "OnMouseUp", "OnDragOver", "OnDragDrop", "OnEndDrag", "OnStartDrag"});
+  using namespace w9x::vcl::standard;
+  PublishStandard(p, {kPosition, "Align", "Caption", kColor, kFont, kState, kHints, kMouse, kControlEvents});
   p.Enum("Alignment", &TCustomLabel::Alignment, &TCustomLabel::SetAlignment).Default(taLeftJustify);
   p.Bool("AutoSize", &TCustomLabel::AutoSize, &TCustomLabel::SetAutoSize).Default(true);
   p.Bool("WordWrap", &TCustomLabel::WordWrap, &TCustomLabel::SetWordWrap).Default(false);
@@ -387,12 +384,8 @@ class TListBox : public TCustomListBox {
 
 template <class T>
 void TCustomListBox::PublishListBox(w9x::vcl::Published<T>& p) {
-  using w9x::vcl::PublishStandard;
-  PublishStandard(p, {"Left", "Top", "Width", "Height", "Align", "Color", "ParentColor", "Ctl3D", "ParentCtl3D",
-                      "Font", "ParentFont", "Enabled", "Visible", "Hint", "ShowHint", "ParentShowHint", "TabOrder",
-                      "TabStop", "Cursor", "DragCursor", "DragMode", "PopupMenu", "OnClick", "OnDblClick",
-                      "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove",
-                      "OnMouseUp", "OnDragOver", "OnDragDrop", "OnEndDrag", "OnStartDrag"});
+  using namespace w9x::vcl::standard;
+  PublishStandard(p, {kPosition, "Align", kWindowed, kWindowedEvents});
   p.Object("Items", &TCustomListControl::Items);
   p.Int("ItemHeight", &TCustomListControl::ItemHeight, &TCustomListControl::SetItemHeight).Default(16);
   p.Enum("Style", &TCustomListBox::Style, &TCustomListBox::SetStyle).Default(lbStandard);

@@ -125,12 +125,9 @@ void TButton::Dispatch(TMessage& message) {
 }
 
 void TButton::Publish(w9x::vcl::Published<TButton>& p) {
-  using w9x::vcl::PublishStandard;
-  PublishStandard(p, {"Left", "Top", "Width", "Height", "Caption", "Font", "ParentFont", "Enabled", "Visible",
-                      "Hint", "ShowHint", "ParentShowHint", "TabOrder", "TabStop", "Cursor", "DragCursor",
-                      "DragMode", "PopupMenu", "OnClick", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress",
-                      "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnDragOver", "OnDragDrop",
-                      "OnEndDrag", "OnStartDrag"});
+  using namespace w9x::vcl::standard;
+  PublishStandard(p, {kPosition, "Caption", kFont, kState, kHints, kTabs, kMouse, "OnClick", kFocusEvents, kKeyEvents,
+                      kMouseEvents, kDragEvents});
   p.Bool("Default", &TButton::Default, &TButton::SetDefault).Default(false);
   p.Bool("Cancel", &TButton::Cancel, &TButton::SetCancel).Default(false);
   p.Int("ModalResult", &TButton::ModalResult, &TButton::SetModalResult)
@@ -205,12 +202,8 @@ void TRadioButton::Dispatch(TMessage& message) {
 }
 
 void TRadioButton::Publish(w9x::vcl::Published<TRadioButton>& p) {
-  using w9x::vcl::PublishStandard;
-  PublishStandard(p, {"Left", "Top", "Width", "Height", "Caption", "Color", "ParentColor", "Ctl3D", "ParentCtl3D",
-                      "Font", "ParentFont", "Enabled", "Visible", "Hint", "ShowHint", "ParentShowHint", "TabOrder",
-                      "TabStop", "Cursor", "DragCursor", "DragMode", "PopupMenu", "OnClick", "OnDblClick",
-                      "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove",
-                      "OnMouseUp", "OnDragOver", "OnDragDrop", "OnEndDrag", "OnStartDrag"});
+  using namespace w9x::vcl::standard;
+  PublishStandard(p, {kPosition, "Caption", kWindowed, kWindowedEvents});
   p.Enum("Alignment", &TRadioButton::Alignment, &TRadioButton::SetAlignment).Default(taRightJustify);
   p.Bool("Checked", &TRadioButton::Checked, &TRadioButton::SetChecked).Default(false);
 }
@@ -266,10 +259,6 @@ void TCustomGroupBox::Dispatch(TMessage& message) {
 }
 
 void TGroupBox::Publish(w9x::vcl::Published<TGroupBox>& p) {
-  using w9x::vcl::PublishStandard;
-  PublishStandard(p, {"Left", "Top", "Width", "Height", "Align", "Caption", "Color", "ParentColor", "Ctl3D",
-                      "ParentCtl3D", "Font", "ParentFont", "Enabled", "Visible", "Hint", "ShowHint",
-                      "ParentShowHint", "TabOrder", "TabStop", "Cursor", "DragCursor", "DragMode", "PopupMenu",
-                      "OnClick", "OnDblClick", "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove", "OnMouseUp",
-                      "OnDragOver", "OnDragDrop", "OnEndDrag", "OnStartDrag"});
+  using namespace w9x::vcl::standard;
+  PublishStandard(p, {kPosition, "Align", "Caption", kWindowed, kClickEvents, kFocusEvents, kMouseEvents, kDragEvents});
 }

@@ -74,12 +74,8 @@ void TCustomComboBox::Dispatch(TMessage& message) {
 }
 
 void TComboBox::Publish(w9x::vcl::Published<TComboBox>& p) {
-  using w9x::vcl::PublishStandard;
-  PublishStandard(p, {"Left", "Top", "Width", "Height", "Color", "ParentColor", "Ctl3D", "ParentCtl3D", "Font",
-                      "ParentFont", "Enabled", "Visible", "Hint", "ShowHint", "ParentShowHint", "TabOrder",
-                      "TabStop", "Cursor", "DragCursor", "DragMode", "PopupMenu", "OnClick", "OnDblClick",
-                      "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnDragOver", "OnDragDrop",
-                      "OnEndDrag", "OnStartDrag"});
+  using namespace w9x::vcl::standard;
+  PublishStandard(p, {kPosition, kWindowed, kClickEvents, kFocusEvents, kKeyEvents, kDragEvents});
   p.Object("Items", &TCustomListControl::Items);
   p.Int("ItemHeight", &TCustomListControl::ItemHeight, &TCustomListControl::SetItemHeight).Default(16);
   p.Enum("Style", &TCustomComboBox::Style, &TCustomComboBox::SetStyle).Default(csDropDownList);

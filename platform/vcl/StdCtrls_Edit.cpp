@@ -105,12 +105,8 @@ void TCustomEdit::Dispatch(TMessage& message) {
 }
 
 void TEdit::Publish(w9x::vcl::Published<TEdit>& p) {
-  using w9x::vcl::PublishStandard;
-  PublishStandard(p, {"Left", "Top", "Width", "Height", "Text", "Color", "ParentColor", "Ctl3D", "ParentCtl3D",
-                      "Font", "ParentFont", "Enabled", "Visible", "Hint", "ShowHint", "ParentShowHint", "TabOrder",
-                      "TabStop", "Cursor", "DragCursor", "DragMode", "PopupMenu", "OnClick", "OnDblClick",
-                      "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove",
-                      "OnMouseUp", "OnDragOver", "OnDragDrop", "OnEndDrag", "OnStartDrag"});
+  using namespace w9x::vcl::standard;
+  PublishStandard(p, {kPosition, "Text", kWindowed, kWindowedEvents});
   p.Bool("ReadOnly", &TCustomEdit::ReadOnly, &TCustomEdit::SetReadOnly).Default(false);
   p.Bool("OEMConvert", &TCustomEdit::OEMConvert, &TCustomEdit::SetOEMConvert).Default(false);
   p.Int("MaxLength", &TCustomEdit::MaxLength, &TCustomEdit::SetMaxLength).Default(0);

@@ -11,8 +11,8 @@
 namespace w9x::vwin32::testing {
 namespace {
 
-alignas(16) std::uint8_t g_track[36 * 512];
-const std::uint8_t g_constant[512] = {1, 2, 3};  // lies in read-only memory
+alignas(16) std::uint8_t gTrack[36 * 512];
+const std::uint8_t gConstant[512] = {1, 2, 3};  // lies in read-only memory
 
 std::uint32_t LbaAt(const std::uint8_t* sector) {
   return sector[0] | sector[1] << 8 | sector[2] << 16 | static_cast<std::uint32_t>(sector[3]) << 24;
@@ -74,8 +74,8 @@ TEST_F(BiosRequestsTest, StatusPerCase) {
     for (const Request& q : c.requests) {
       SCOPED_TRACE(::testing::Message() << "function " << int{q.function} << " c" << int{q.cylinder} << " h"
                                         << int{q.head} << " s" << int{q.sector} << " n" << int{q.count});
-      std::memset(g_track, 0xEE, sizeof g_track);
-      const DWORD buffer = q.function == 0 || q.function == 0x18 ? 0 : Address(g_track);
+      std::memset(gTrack, 0xEE, sizeof gTrack);
+      const DWORD buffer = q.function == 0 || q.function == 0x18 ? 0 : Address(gTrack);
       const auto r = Bios(h, q.function, 0, q.cylinder, q.head, q.sector, q.count, buffer);
       EXPECT_EQ(Status(r), q.status);
       EXPECT_EQ(Carry(r), q.status != 0);
@@ -84,7 +84,7 @@ TEST_F(BiosRequestsTest, StatusPerCase) {
         EXPECT_EQ(LOBYTE(r.reg_EAX), q.status ? 0 : q.count);
       }
       if (q.function == 2 && q.status != 0) {
-        EXPECT_EQ(g_track[0], 0xEE) << "a failed read transfers nothing";
+        EXPECT_EQ(gTrack[0], 0xEE) << "a failed read transfers nothing";
       }
     }
     if (c.lock) {
@@ -99,12 +99,12 @@ TEST_F(BiosRequestsTest, ReadsAndWritesTheAddressedSectors) {
   HANDLE h = Open();
   ASSERT_FALSE(Carry(Volume(h, 0x4A, 1)));
 
-  ASSERT_EQ(Status(Bios(h, 2, 0, 1, 1, 3, 2, Address(g_track))), 0);
-  EXPECT_EQ(LbaAt(g_track), 56u);  // (1 * 2 + 1) * 18 + 2
-  EXPECT_EQ(LbaAt(g_track + 512), 57u);
+  ASSERT_EQ(Status(Bios(h, 2, 0, 1, 1, 3, 2, Address(gTrack))), 0);
+  EXPECT_EQ(LbaAt(gTrack), 56u);  // (1 * 2 + 1) * 18 + 2
+  EXPECT_EQ(LbaAt(gTrack + 512), 57u);
 
-  std::memset(g_track, 'W', 512);
-  ASSERT_EQ(Status(Bios(h, 3, 0, 3, 0, 5, 1, Address(g_track))), 0);
+  std::memset(gTrack, 'W', 512);
+  ASSERT_EQ(Status(Bios(h, 3, 0, 3, 0, 5, 1, Address(gTrack))), 0);
   std::ifstream in(image, std::ios::binary);
   in.seekg(112 * 512);  // (3 * 2 + 0) * 18 + 4
   std::string sector(512, '\0');
@@ -120,11 +120,11 @@ TEST_F(BiosRequestsTest, DriveBIsTheSecondBiosDrive) {
   MapDrive('b', MakeImage("b.img", 720 * 1024));
   HANDLE h = Open();
   ASSERT_FALSE(Carry(Volume(h, 0x4A, 2)));
-  ASSERT_EQ(Status(Bios(h, 2, 1, 79, 1, 1, 9, Address(g_track))), 0);
-  EXPECT_EQ(LbaAt(g_track), 1431u);  // (79 * 2 + 1) * 9
-  EXPECT_EQ(Status(Bios(h, 2, 1, 0, 0, 10, 1, Address(g_track))), 0x04) << "720 KB has 9 sectors a track";
-  EXPECT_EQ(Status(Bios(h, 2, 0, 0, 0, 1, 1, Address(g_track))), 0xAA) << "A: is not locked";
-  EXPECT_EQ(Status(Bios(h, 2, 2, 0, 0, 1, 1, Address(g_track))), 0x01) << "there is no third diskette drive";
+  ASSERT_EQ(Status(Bios(h, 2, 1, 79, 1, 1, 9, Address(gTrack))), 0);
+  EXPECT_EQ(LbaAt(gTrack), 1431u);  // (79 * 2 + 1) * 9
+  EXPECT_EQ(Status(Bios(h, 2, 1, 0, 0, 10, 1, Address(gTrack))), 0x04) << "720 KB has 9 sectors a track";
+  EXPECT_EQ(Status(Bios(h, 2, 0, 0, 0, 1, 1, Address(gTrack))), 0xAA) << "A: is not locked";
+  EXPECT_EQ(Status(Bios(h, 2, 2, 0, 0, 1, 1, Address(gTrack))), 0x01) << "there is no third diskette drive";
 }
 
 TEST_F(BiosRequestsTest, BadBuffersFailTheRequest) {
@@ -152,8 +152,8 @@ TEST_F(BiosRequestsTest, BadBuffersFailTheRequest) {
       {"read to address 0", 2, 1, 0, 0x01},
       {"write from address 0", 3, 1, 0, 0x01},
       {"read to an unmapped address", 2, 1, 0x1000, 0x01},
-      {"read into read-only data", 2, 1, Address(g_constant), 0x01},
-      {"write from read-only data", 3, 1, Address(g_constant), 0},
+      {"read into read-only data", 2, 1, Address(gConstant), 0x01},
+      {"write from read-only data", 3, 1, Address(gConstant), 0},
       {"read of one sector ending at the mapping's end", 2, 1, lastSector, 0},
       {"read of two sectors past the mapping's end", 2, 2, lastSector, 0x01},
       {"write of two sectors past the mapping's end", 3, 2, lastSector, 0x01},
@@ -175,14 +175,14 @@ TEST_F(BiosRequestsTest, TraceShowsRegistersInAndOut) {
   HANDLE h = Open();
   ClearTrace();
   Volume(h, 0x4A, 1);
-  Bios(h, 2, 0, 1, 0, 1, 18, Address(g_track));
-  Bios(h, 2, 0, 0, 1, 1, 18, Address(g_track));
+  Bios(h, 2, 0, 1, 0, 1, 18, Address(gTrack));
+  Bios(h, 2, 0, 0, 1, 1, 18, Address(gTrack));
   Bios(h, 0, 0, 0, 0, 1, 1, 0);
   Volume(h, 0x6A, 1);
 
   const auto& t = Trace();
   ASSERT_EQ(t.size(), 5u);
-  const DWORD buf = Address(g_track);
+  const DWORD buf = Address(gTrack);
   const DIOC_REGISTERS lockIn{1, 0, 0x084A, 0x440D, 0, 0, 1}, lockOut{1, 0, 0x084A, 0x440D, 0, 0, 0};
   const DIOC_REGISTERS badIn{buf, 0x0000, 0x0101, 0x0212, 0, 0, 1}, badOut{buf, 0x0000, 0x0101, 0x1000, 0, 0, 1};
   const DIOC_REGISTERS goodIn{buf, 0x0100, 0x0001, 0x0212, 0, 0, 1}, goodOut{buf, 0x0100, 0x0001, 0x0012, 0, 0, 0};

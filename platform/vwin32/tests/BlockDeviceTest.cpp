@@ -11,7 +11,7 @@
 namespace w9x::vwin32::testing {
 namespace {
 
-alignas(16) std::uint8_t g_track[18 * 512];
+alignas(16) std::uint8_t gTrack[18 * 512];
 
 class BlockDeviceTest : public DisketteTest {
  protected:
@@ -58,15 +58,15 @@ TEST_F(BlockDeviceTest, ReadAndWrittenThroughTheDevice) {
   HANDLE h = Open();
   ASSERT_FALSE(Carry(Volume(h, 0x4A, 1)));
 
-  ASSERT_EQ(Status(Bios(h, 2, 0, 2, 1, 1, 18, Address(g_track))), 0);
-  EXPECT_EQ(g_track[0], 90);
-  EXPECT_EQ(g_track[17 * 512], 107);
-  std::memset(g_track, 'B', sizeof g_track);
-  ASSERT_EQ(Status(Bios(h, 3, 0, 10, 0, 1, 18, Address(g_track))), 0);
-  std::memset(g_track, 0, sizeof g_track);
-  ASSERT_EQ(Status(Bios(h, 2, 0, 10, 0, 1, 18, Address(g_track))), 0);
-  EXPECT_EQ(g_track[0], 'B');
-  EXPECT_EQ(Status(Bios(h, 2, 0, 80, 0, 1, 1, Address(g_track))), 0x04);
+  ASSERT_EQ(Status(Bios(h, 2, 0, 2, 1, 1, 18, Address(gTrack))), 0);
+  EXPECT_EQ(gTrack[0], 90);
+  EXPECT_EQ(gTrack[17 * 512], 107);
+  std::memset(gTrack, 'B', sizeof gTrack);
+  ASSERT_EQ(Status(Bios(h, 3, 0, 10, 0, 1, 18, Address(gTrack))), 0);
+  std::memset(gTrack, 0, sizeof gTrack);
+  ASSERT_EQ(Status(Bios(h, 2, 0, 10, 0, 1, 18, Address(gTrack))), 0);
+  EXPECT_EQ(gTrack[0], 'B');
+  EXPECT_EQ(Status(Bios(h, 2, 0, 80, 0, 1, 1, Address(gTrack))), 0x04);
 
   std::string out;
   EXPECT_EQ(RunProgram({VWIN32_LOCK_HELPER, "try"}, &out), 1) << "another process is refused: " << out;
@@ -75,17 +75,17 @@ TEST_F(BlockDeviceTest, ReadAndWrittenThroughTheDevice) {
 
   std::ifstream in(image, std::ios::binary);
   in.seekg(360 * 512);
-  std::string track(sizeof g_track, '\0');
+  std::string track(sizeof gTrack, '\0');
   in.read(track.data(), static_cast<std::streamsize>(track.size()));
-  EXPECT_EQ(track, std::string(sizeof g_track, 'B')) << "the write reached the image behind the device";
+  EXPECT_EQ(track, std::string(sizeof gTrack, 'B')) << "the write reached the image behind the device";
 }
 
 TEST_F(BlockDeviceTest, ReadOnlyDeviceIsWriteProtected) {
   ATTACH_OR_SKIP(MakeImage("loop.img"), true);
   HANDLE h = Open();
   ASSERT_FALSE(Carry(Volume(h, 0x4A, 1)));
-  EXPECT_EQ(Status(Bios(h, 2, 0, 0, 0, 1, 18, Address(g_track))), 0);
-  EXPECT_EQ(Status(Bios(h, 3, 0, 0, 0, 1, 1, Address(g_track))), 0x03);
+  EXPECT_EQ(Status(Bios(h, 2, 0, 0, 0, 1, 18, Address(gTrack))), 0);
+  EXPECT_EQ(Status(Bios(h, 3, 0, 0, 0, 1, 1, Address(gTrack))), 0x03);
 }
 
 TEST_F(BlockDeviceTest, MountedDeviceRefusesTheLock) {
@@ -110,7 +110,7 @@ TEST_F(BlockDeviceTest, MountedDeviceRefusesTheLock) {
   const auto r = Volume(h, 0x4A, 1);
   EXPECT_TRUE(Carry(r)) << "a mounted device must not be locked";
   EXPECT_EQ(LOWORD(r.reg_EAX), 0x0005);
-  EXPECT_EQ(Status(Bios(h, 2, 0, 0, 0, 1, 1, Address(g_track))), 0xAA);
+  EXPECT_EQ(Status(Bios(h, 2, 0, 0, 0, 1, 1, Address(gTrack))), 0xAA);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ W9X_IMPLEMENT_CLASS(TSampleLabel)
 W9X_IMPLEMENT_CLASS(TSampleForm)
 
 using w9x::vcl::PublishStandard;
+using namespace w9x::vcl::standard;
 
 TSampleButton::TSampleButton(TComponent* owner) : TWinControl(owner) {
   SetControlStyle({csSetCaption, csDoubleClicks});
@@ -15,7 +16,7 @@ TSampleButton::TSampleButton(TComponent* owner) : TWinControl(owner) {
 }
 
 void TSampleButton::Publish(w9x::vcl::Published<TSampleButton>& p) {
-  PublishStandard(p, {"Caption", "Enabled", "Font", "ParentFont", "TabOrder", "Visible", "OnClick"});
+  PublishStandard(p, {"Caption", "Enabled", kFont, "TabOrder", "Visible", "OnClick"});
   PublishStandard(p, "TabStop").Default(true);
 }
 
@@ -33,7 +34,7 @@ void TSampleButton::Dispatch(TMessage& m) {
 TSampleLabel::TSampleLabel(TComponent* owner) : TGraphicControl(owner) { SetBounds(0, 0, 65, 13); }
 
 void TSampleLabel::Publish(w9x::vcl::Published<TSampleLabel>& p) {
-  PublishStandard(p, {"Align", "Caption", "Font", "ParentFont", "Visible", "Hint", "ShowHint", "ParentShowHint"});
+  PublishStandard(p, {"Align", "Caption", kFont, "Visible", kHints});
   PublishStandard(p, "Color").Default(clBtnFace);
 }
 

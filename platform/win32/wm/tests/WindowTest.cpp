@@ -89,10 +89,10 @@ LRESULT BaseProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-WNDPROC g_baseOfDerived = nullptr;
+WNDPROC gBaseOfDerived = nullptr;
 LRESULT DerivedProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_USER) return 1000 + CallWindowProcA(g_baseOfDerived, hwnd, msg, wParam, lParam);
-  return CallWindowProcA(g_baseOfDerived, hwnd, msg, wParam, lParam);
+  if (msg == WM_USER) return 1000 + CallWindowProcA(gBaseOfDerived, hwnd, msg, wParam, lParam);
+  return CallWindowProcA(gBaseOfDerived, hwnd, msg, wParam, lParam);
 }
 
 TEST_F(WindowTest, AClassSubclassedByNameCallsTheOriginalProcedure) {
@@ -105,7 +105,7 @@ TEST_F(WindowTest, AClassSubclassedByNameCallsTheOriginalProcedure) {
   WNDCLASSA derived{};
   ASSERT_TRUE(GetClassInfoA(nullptr, "subclassbase", &derived));  // names ignore case
   EXPECT_EQ(derived.lpfnWndProc, &BaseProc);
-  g_baseOfDerived = derived.lpfnWndProc;
+  gBaseOfDerived = derived.lpfnWndProc;
   derived.lpfnWndProc = DerivedProc;
   derived.lpszClassName = "SubclassDerived";
   derived.style &= ~CS_GLOBALCLASS;

@@ -30,7 +30,9 @@ function(w9x_test)
   if(T_PREFIX)
     set(_prefix TEST_PREFIX ${T_PREFIX})
   endif()
-  gtest_discover_tests(${T_NAME} ${_prefix}
+  # A parameterised case goes by the name its suite gives it (GoogleTest's own name, which
+  # --gtest_filter takes), never with the printed parameter appended.
+  gtest_discover_tests(${T_NAME} ${_prefix} NO_PRETTY_VALUES
     # One variable per property: a list here would be split into separate properties.
     PROPERTIES ENVIRONMENT "W9X_DISPLAY=headless"
                ENVIRONMENT_MODIFICATION "W9X_SHARED=set:${W9X_SHARED_DIR}"
@@ -54,7 +56,7 @@ function(w9x_host_test)
     if(_wm STREQUAL openbox)
       set(_choice openbox)
     endif()
-    gtest_discover_tests(${T_NAME} TEST_PREFIX "${_wm}.${T_PREFIX}"
+    gtest_discover_tests(${T_NAME} TEST_PREFIX "${_wm}.${T_PREFIX}" NO_PRETTY_VALUES
       PROPERTIES ENVIRONMENT "W9X_TEST_WM=${_choice}"
                  ENVIRONMENT_MODIFICATION "W9X_SHARED=set:${W9X_SHARED_DIR}"
                  LABELS host

@@ -41,9 +41,10 @@ function(w9x_test)
 endfunction()
 
 # w9x_host_test(NAME name SOURCES ... LIBS ... [PREFIX prefix])
-# A GoogleTest program whose tests start a real X display of their own (testing/host/
-# HostDisplay.h); every test case runs twice, on a bare display (bare.) and under openbox
-# (openbox.). A case skips where a program the display needs is not installed.
+# A GoogleTest program whose tests start a real X display of their own, or use the one
+# W9X_TEST_DISPLAY names (testing/host/HostDisplay.h); every test case runs twice, on a bare
+# display (bare.) and under openbox (openbox.). A case skips where a program the display
+# needs is not installed.
 function(w9x_host_test)
   cmake_parse_arguments(T "" "NAME;PREFIX" "SOURCES;LIBS" ${ARGN})
   if(NOT W9X_TESTS)
@@ -67,9 +68,9 @@ function(w9x_host_test)
 endfunction()
 
 # w9x_smoke_test(NAME name COMMAND command args...)
-# A real program driven under Xvfb by a script that sources tests/smoke/session.sh; it runs
-# twice, on a bare display (NAME) and under openbox (NAME.openbox), as users have both. Exit
-# code 77 means a tool the script needs is missing.
+# A real program driven under Xvfb (or on W9X_TEST_DISPLAY) by a script that sources
+# tests/smoke/session.sh; it runs twice, on a bare display (NAME) and under openbox
+# (NAME.openbox), as users have both. Exit code 77 means a tool the script needs is missing.
 function(w9x_smoke_test)
   cmake_parse_arguments(S "" "NAME" "COMMAND" ${ARGN})
   if(NOT W9X_TESTS)

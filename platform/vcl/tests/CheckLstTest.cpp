@@ -7,10 +7,10 @@
 
 namespace {
 
-using w9x::testing::VirtualUser;
-using w9x::testing::RegisterDescription;
 using w9x::testing::FormTest;
+using w9x::testing::RegisterDescription;
 using w9x::testing::SingleFormTest;
+using w9x::testing::VirtualUser;
 
 // A step list the user can only watch: the two overridable operations do nothing.
 class TStepList : public TCheckListBox {

@@ -15,8 +15,8 @@
 namespace {
 
 using w9x::dde::ServerEvent;
-using w9x::testing::RegisterDescription;
 using w9x::testing::FormTest;
+using w9x::testing::RegisterDescription;
 
 // A Program Manager stand-in stepping in a thread of its own, since connecting waits for
 // the server's answer.

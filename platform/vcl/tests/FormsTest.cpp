@@ -6,8 +6,8 @@
 
 namespace {
 
-using w9x::testing::RegisterDescription;
 using w9x::testing::FormTest;
+using w9x::testing::RegisterDescription;
 
 class TMainTestForm : public TForm {
   W9X_CLASS(TMainTestForm, TForm)

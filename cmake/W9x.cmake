@@ -30,7 +30,9 @@ function(w9x_test)
   if(T_PREFIX)
     set(_prefix TEST_PREFIX ${T_PREFIX})
   endif()
-  gtest_discover_tests(${T_NAME} ${_prefix}
+  # A parameterised case goes by the name its suite gives it (GoogleTest's own name, which
+  # --gtest_filter takes), never with the printed parameter appended.
+  gtest_discover_tests(${T_NAME} ${_prefix} NO_PRETTY_VALUES
     # One variable per property: a list here would be split into separate properties.
     PROPERTIES ENVIRONMENT "W9X_DISPLAY=headless"
                ENVIRONMENT_MODIFICATION "W9X_SHARED=set:${W9X_SHARED_DIR}"
@@ -39,9 +41,10 @@ function(w9x_test)
 endfunction()
 
 # w9x_host_test(NAME name SOURCES ... LIBS ... [PREFIX prefix])
-# A GoogleTest program whose tests start a real X display of their own (testing/host/
-# HostDisplay.h); every test case runs twice, on a bare display (bare.) and under openbox
-# (openbox.). A case skips where a program the display needs is not installed.
+# A GoogleTest program whose tests start a real X display of their own, or use the one
+# W9X_TEST_DISPLAY names (testing/host/HostDisplay.h); every test case runs twice, on a bare
+# display (bare.) and under openbox (openbox.). A case skips where a program the display
+# needs is not installed.
 function(w9x_host_test)
   cmake_parse_arguments(T "" "NAME;PREFIX" "SOURCES;LIBS" ${ARGN})
   if(NOT W9X_TESTS)
@@ -54,7 +57,7 @@ function(w9x_host_test)
     if(_wm STREQUAL openbox)
       set(_choice openbox)
     endif()
-    gtest_discover_tests(${T_NAME} TEST_PREFIX "${_wm}.${T_PREFIX}"
+    gtest_discover_tests(${T_NAME} TEST_PREFIX "${_wm}.${T_PREFIX}" NO_PRETTY_VALUES
       PROPERTIES ENVIRONMENT "W9X_TEST_WM=${_choice}"
                  ENVIRONMENT_MODIFICATION "W9X_SHARED=set:${W9X_SHARED_DIR}"
                  LABELS host
@@ -65,9 +68,9 @@ function(w9x_host_test)
 endfunction()
 
 # w9x_smoke_test(NAME name COMMAND command args...)
-# A real program driven under Xvfb by a script that sources tests/smoke/session.sh; it runs
-# twice, on a bare display (NAME) and under openbox (NAME.openbox), as users have both. Exit
-# code 77 means a tool the script needs is missing.
+# A real program driven under Xvfb (or on W9X_TEST_DISPLAY) by a script that sources
+# tests/smoke/session.sh; it runs twice, on a bare display (NAME) and under openbox
+# (NAME.openbox), as users have both. Exit code 77 means a tool the script needs is missing.
 function(w9x_smoke_test)
   cmake_parse_arguments(S "" "NAME" "COMMAND" ${ARGN})
   if(NOT W9X_TESTS)

@@ -6,13 +6,12 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "checklist/myctrl.h"
-#include "rtl/tests/TempPrefix.h"
 #include "testing/VirtualUser.h"
+#include "testing/forms/FormTest.h"
 #include "vcl/Vcl.h"
 #include "win32/Controls.h"
 #include "win32/Win32.h"
@@ -97,19 +96,17 @@ class TSpy : public Base {
 using TSpyListBox = TSpy<TmyCustomListBox>;
 using TSpyCheckListBox = TSpy<TmyCheckListBox>;
 
-class ListBoxTest : public ::testing::Test {
+class ListBoxTest : public w9x::testing::FormTest {
  protected:
   void SetUp() override {
-    prefix = std::make_unique<w9x::rtl::testing::TempPrefix>();
-    w9x::vcl::ResetApplication();
+    FormTest::SetUp();
     form = Create<TForm>(nullptr);
     form->SetBounds(0, 0, 420, 300);
     form->Show();
   }
   void TearDown() override {
     form->Free();
-    w9x::vcl::ResetApplication();
-    prefix.reset();
+    FormTest::TearDown();
   }
   // A list box on the form, at the status window's place.
   template <class T>
@@ -135,7 +132,6 @@ class ListBoxTest : public ::testing::Test {
     return std::string("Listenindex au\xDF" "erhalb des zul\xE4" "ssigen Bereichs: ") + std::to_string(index);
   }
 
-  std::unique_ptr<w9x::rtl::testing::TempPrefix> prefix;
   w9x::testing::VirtualUser user;
   TForm* form = nullptr;
 };

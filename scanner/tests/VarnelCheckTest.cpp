@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,6 +66,8 @@ struct CheckRow {
   // Bytes patched into the boot sector before the check, at their offsets.
   std::vector<std::pair<int, std::vector<std::uint8_t>>> bootPatches = {};
 };
+// A row by its name, as the cases are named and their failures print the parameter.
+void PrintTo(const CheckRow& row, std::ostream* out) { *out << row.name; }
 
 // The layout after the logical format, for the sizes the rows use.
 struct Layout {
@@ -372,8 +375,7 @@ TEST_P(VarnelCheck, FromTheClickToTheClosingMessage) {
   EXPECT_EQ(FreeBytes(disk), (layout.DataSectors() - badClusters) * 512);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, VarnelCheck, ::testing::ValuesIn(kRows),
-                         [](const ::testing::TestParamInfo<CheckRow>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Rows, VarnelCheck, ::testing::ValuesIn(kRows), ::testing::PrintToStringParamName());
 
 class VarnelSystemTexts : public VarnelCheck {};
 

@@ -14,7 +14,7 @@ pattern=${3:?usage: app_name_smoke.sh path/to/program TITLE WINDOW_PATTERN}
 need_session_tools xprop
 begin_session
 
-start_xvfb "$work"
+start_display "$work"
 export W9X_PREFIX="$work/prefix"
 (cd "$work" && exec "$program") >"$work/program.log" 2>&1 &
 app_pid=$!

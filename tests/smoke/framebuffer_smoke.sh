@@ -11,7 +11,7 @@ program=${1:?usage: framebuffer_smoke.sh path/to/w9x_sample}
 need_session_tools
 begin_session
 
-start_xvfb "$work"
+start_display "$work"
 export W9X_PREFIX="$work/prefix"
 unset SDL_FRAMEBUFFER_ACCELERATION SDL_VIDEODRIVER
 

@@ -11,8 +11,8 @@ program=${1:?usage: sample_smoke.sh path/to/w9x_sample}
 need_session_tools
 begin_session
 
-# An X server of our own on a free display; it writes the display number once it is ready.
-start_xvfb "$work"
+# A real X display: an X server of our own on a free display, or the one W9X_TEST_DISPLAY names.
+start_display "$work"
 export W9X_PREFIX="$work/prefix"
 
 "$program" >"$work/app.log" 2>&1 &

@@ -3,8 +3,27 @@
 #
 # W9X_SMOKE_WM=openbox runs the display under openbox, as most users' desktops have a window
 # manager; unset, the display is bare and the programs meet X without one.
+#
+# W9X_TEST_DISPLAY names a running X server to use instead of an Xvfb of the test's own (an
+# Xephyr to watch the tests on); openbox still starts there when asked for. Tests on one such
+# display see each other's windows and input, so they take it one at a time.
 
 . "$(dirname "${BASH_SOURCE[0]}")/find_window.sh"
+
+# A test on a display the user names runs again, whole, under that display's lock (the host
+# tests take the same one). Only flock holds it, not the test's shell, so that what the test
+# leaves running for a while (a watchdog's sleep) does not keep the display from the next.
+if [ -n "${W9X_TEST_DISPLAY:-}" ] && [ "${W9X_TEST_DISPLAY_HELD:-}" != "$W9X_TEST_DISPLAY" ]; then
+  if ! command -v flock >/dev/null; then
+    echo "SKIP: flock is not installed (scripts/setup-deps installs it)"
+    exit 77
+  fi
+  W9X_TEST_DISPLAY_HELD=$W9X_TEST_DISPLAY flock -o -w 120 -E 200 \
+    "${TMPDIR:-/tmp}/w9x-test-display${W9X_TEST_DISPLAY//[^A-Za-z0-9]/_}.lock" "$0" "$@"
+  status=$?
+  [ "$status" -ne 200 ] || echo "FAIL: W9X_TEST_DISPLAY=$W9X_TEST_DISPLAY stayed in use by other tests"
+  exit $((status == 200 ? 1 : status))
+fi
 
 # begin_session: a work folder of the test's own ($work) and, at exit, the program under test
 # ($app_pid) ended, the test's own `test_cleanup` run when it has one, the session stopped and
@@ -46,11 +65,13 @@ wait_end() {
   [ "$status" -eq 0 ] || fail "$1 ended with status $status"
 }
 
-# need_session_tools [TOOL...]: ends the test as skipped (77) when Xvfb, xdotool, the window
-# manager asked for or one of the further tools is not installed.
+# need_session_tools [TOOL...]: ends the test as skipped (77) when Xvfb (unless the display
+# is given), xdotool, the window manager asked for or one of the further tools is not
+# installed.
 need_session_tools() {
-  local tool
-  for tool in Xvfb xdotool ${W9X_SMOKE_WM:-} "$@"; do
+  local tool xvfb=Xvfb
+  [ -n "${W9X_TEST_DISPLAY:-}" ] && xvfb=""
+  for tool in $xvfb xdotool ${W9X_SMOKE_WM:-} "$@"; do
     if ! command -v "$tool" >/dev/null; then
       echo "SKIP: $tool is not installed (scripts/setup-deps installs it)"
       exit 77
@@ -58,17 +79,17 @@ need_session_tools() {
   done
 }
 
-# start_xvfb WORKDIR: starts Xvfb on a free display, exports DISPLAY for it and makes the
-# programs use real windows; then the window manager that W9X_SMOKE_WM names. Sets xvfb_pid
-# and wm_pid for stop_session. When a server does not start, the caller's `fail` ends the
-# test.
-start_xvfb() {
-  local number
-  mkfifo "$1/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$1/display" >"$1/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  read -r -t 20 number <"$1/display" || fail "Xvfb did not start: $(cat "$1/xvfb.log")"
-  export DISPLAY=":$number"
+# start_display WORKDIR: the display W9X_TEST_DISPLAY names, or else Xvfb started on a free
+# display; exports DISPLAY for it and makes the programs use real windows; then the window
+# manager that W9X_SMOKE_WM names. Sets xvfb_pid and wm_pid for stop_session. When a server
+# does not start or answer, the caller's `fail` ends the test.
+start_display() {
+  if [ -n "${W9X_TEST_DISPLAY:-}" ]; then
+    export DISPLAY=$W9X_TEST_DISPLAY
+    xdotool getdisplaygeometry >/dev/null 2>&1 || fail "W9X_TEST_DISPLAY=$DISPLAY does not answer"
+  else
+    start_xvfb "$1"
+  fi
   unset WAYLAND_DISPLAY
   export W9X_DISPLAY=sdl
   case ${W9X_SMOKE_WM:-} in
@@ -76,6 +97,16 @@ start_xvfb() {
     openbox) start_openbox "$1" ;;
     *) fail "unknown window manager W9X_SMOKE_WM=$W9X_SMOKE_WM" ;;
   esac
+}
+
+# start_xvfb WORKDIR: Xvfb on a free display; it writes the display number once it is ready.
+start_xvfb() {
+  local number
+  mkfifo "$1/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$1/display" >"$1/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  read -r -t 20 number <"$1/display" || fail "Xvfb did not start: $(cat "$1/xvfb.log")"
+  export DISPLAY=":$number"
 }
 
 # start_openbox WORKDIR: openbox with its stock configuration (none of the user's), ready

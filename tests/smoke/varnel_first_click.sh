@@ -22,7 +22,7 @@ mkfs.fat -C "$image" 1440 >/dev/null || fail "mkfs.fat could not make the image"
 export W9X_PREFIX=$work/prefix
 mkdir -p "$W9X_PREFIX/dosdevices"
 ln -s "$image" "$W9X_PREFIX/dosdevices/a:"
-start_xvfb "$work"
+start_display "$work"
 
 # click_client WINDOW CLIENT_HEIGHT X Y: a click at a point of the window's client area,
 # which lies inside a 3-pixel border at the window's bottom.

@@ -46,7 +46,7 @@ export W9X_PREFIX=$work/prefix
 mkdir -p "$W9X_PREFIX/dosdevices"
 ln -s "$image" "$W9X_PREFIX/dosdevices/a:"
 
-start_xvfb "$work"
+start_display "$work"
 
 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!

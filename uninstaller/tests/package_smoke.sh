@@ -41,7 +41,7 @@ stop_progman() {
   done
 }
 
-start_xvfb "$work"
+start_display "$work"
 export W9X_PREFIX=$work/prefix
 session_logs=$W9X_PREFIX/progman/progman.log
 export XDG_DATA_HOME=$work/xdg-data XDG_CONFIG_HOME=$work/xdg-config

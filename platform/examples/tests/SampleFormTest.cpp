@@ -2,22 +2,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 
-#include "../../rtl/tests/TempPrefix.h"
 #include "SampleFormUnit.h"
 #include "display/Surface.h"
 #include "testing/VirtualUser.h"
+#include "testing/forms/FormTest.h"
 
 namespace {
 
 using w9x::testing::VirtualUser;
 
-class SampleFormTest : public ::testing::Test {
+class SampleFormTest : public w9x::testing::FormTest {
  protected:
   void SetUp() override {
-    prefix = std::make_unique<w9x::rtl::testing::TempPrefix>();
-    w9x::vcl::ResetApplication();
+    FormTest::SetUp();
     Application->CreateForm(form);
     form->Show();
     user.Pump();
@@ -30,10 +28,6 @@ class SampleFormTest : public ::testing::Test {
     dx = origin.x - window.left;
     dy = origin.y - window.top;
   }
-  void TearDown() override {
-    w9x::vcl::ResetApplication();
-    prefix.reset();
-  }
   // The colour at a point of a control's client area, as COLORREF.
   COLORREF At(TControl* c, int x, int y) {
     const TPoint p = form->ScreenToClient(c->ClientToScreen(Point(x, y)));
@@ -44,7 +38,6 @@ class SampleFormTest : public ::testing::Test {
     return w9x::display::ColorrefFromPixel(shot.Row(sy)[sx]);
   }
 
-  std::unique_ptr<w9x::rtl::testing::TempPrefix> prefix;
   TSampleControlsForm* form = nullptr;
   VirtualUser user;
   w9x::display::Surface shot;

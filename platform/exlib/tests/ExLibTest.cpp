@@ -6,18 +6,16 @@
 #include <deque>
 #include <vector>
 
-#include "VclTestSupport.h"
 #include "exlib/AnimatedImage.h"
 #include "exlib/ExBitmaps.h"
 #include "exlib/ExLabel.h"
 #include "exlib/SpeedBar.h"
-#include "testing/VirtualUser.h"
+#include "testing/forms/FormTest.h"
 
 namespace {
 
-using w9x::testing::VirtualUser;
-using w9x::vcl::testing::RegisterDescription;
-using w9x::vcl::testing::VclTest;
+using w9x::testing::RegisterDescription;
+using w9x::testing::SingleFormTest;
 
 // A 24-bit BMP file whose pixel (x, y) is colour(x, y), registered as a bitmap resource.
 template <class F>
@@ -76,10 +74,10 @@ class TMainTestForm : public TForm {
 };
 W9X_IMPLEMENT_CLASS(TMainTestForm)
 
-class ExLibTest : public VclTest {
+class ExLibTest : public SingleFormTest<TMainTestForm> {
  protected:
   void SetUp() override {
-    VclTest::SetUp();
+    SingleFormTest::SetUp();
     static bool registered = false;
     if (!registered) {
       registered = true;
@@ -92,7 +90,8 @@ class ExLibTest : public VclTest {
         const auto v = static_cast<BYTE>(30 * (x / 32));
         return RGB(v, v, v);
       });
-      RegisterDescription(R"(object MainTestForm: TMainTestForm
+    }
+    RegisterDescription(R"(object MainTestForm: TMainTestForm
   Caption = 'Varnelscope 98'
   ClientWidth = 479
   ClientHeight = 200
@@ -156,16 +155,9 @@ class ExLibTest : public VclTest {
   end
 end
 )");
-    }
-    form = new TMainTestForm(Application);
-    form->AfterConstruction();
-    form->Show();
-    user.Pump();
+    ShowForm();
   }
   POINT Centre(TControl* c) { return POINT{c->Left() + c->Width() / 2, c->Top() + c->Height() / 2}; }
-
-  TMainTestForm* form = nullptr;
-  VirtualUser user;
 };
 
 TEST(ExBitmapsTest, CopiesOneCellOfAStrip) {

@@ -5,10 +5,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +40,16 @@ std::string ReadLine(int fd, int seconds) {
   return {};
 }
 
+// The file whose lock a test holds while it uses a display that it shares with other tests
+// (host tests and smoke scripts alike name it so).
+std::string DisplayLockPath(const std::string& display) {
+  std::string name = display;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  const char* tmp = std::getenv("TMPDIR");
+  return std::string(tmp && *tmp ? tmp : "/tmp") + "/w9x-test-display" + name + ".lock";
+}
+
 struct Session {
   bool started = false;
   bool ok = false;
@@ -45,6 +57,7 @@ struct Session {
   bool manager = false;
   pid_t xvfb = -1;
   pid_t wm = -1;
+  int lock = -1;
   std::filesystem::path home;
   Display* display = nullptr;
 
@@ -57,6 +70,8 @@ struct Session {
       waitpid(pid, nullptr, 0);
     }
     wm = xvfb = -1;
+    if (lock >= 0) close(lock);
+    lock = -1;
     std::error_code ec;
     if (!home.empty()) std::filesystem::remove_all(home, ec);
   }
@@ -77,10 +92,40 @@ struct Session {
     std::string number = ReadLine(fds[0], 20);
     close(fds[0]);
     if (number.empty()) return false;
-    setenv("DISPLAY", (":" + number).c_str(), 1);
+    UseDisplay(":" + number);
+    return true;
+  }
+
+  // A running X server that the user named: tests on it see each other's windows and input,
+  // so they take it one at a time. False, with the reason, when the wait for it times out.
+  bool TakeDisplay(const std::string& display) {
+    // A smoke script that holds the display already (and runs this program) shares its turn.
+    const char* held = std::getenv("W9X_TEST_DISPLAY_HELD");
+    if (held && display == held) {
+      UseDisplay(display);
+      return true;
+    }
+    lock = open(DisplayLockPath(display).c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (lock < 0) {
+      why = "the lock of W9X_TEST_DISPLAY=" + display + " cannot be opened";
+      return false;
+    }
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(100);
+    while (flock(lock, LOCK_EX | LOCK_NB) != 0) {
+      if (std::chrono::steady_clock::now() >= until) {
+        why = "W9X_TEST_DISPLAY=" + display + " stayed in use by other tests";
+        return false;
+      }
+      poll(nullptr, 0, 50);
+    }
+    UseDisplay(display);
+    return true;
+  }
+
+  static void UseDisplay(const std::string& display) {
+    setenv("DISPLAY", display.c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
     setenv("W9X_DISPLAY", "sdl", 1);
-    return true;
   }
 
   // openbox with its stock configuration, ready once it runs its start-up command.
@@ -112,23 +157,32 @@ struct Session {
     started = true;
     const char* wanted = std::getenv("W9X_TEST_WM");
     manager = wanted && std::string(wanted) == "openbox";
-    for (const char* tool : {"Xvfb", "xdotool", manager ? "openbox" : "Xvfb"}) {
+    const char* given = std::getenv("W9X_TEST_DISPLAY");
+    const std::string named = given ? given : "";
+    std::vector<std::string> tools;
+    if (named.empty()) tools.push_back("Xvfb");
+    tools.push_back("xdotool");
+    if (manager) tools.push_back("openbox");
+    for (const std::string& tool : tools) {
       if (!Installed(tool)) {
-        why = std::string(tool) + " is not installed";
+        why = tool + " is not installed";
         return;
       }
     }
-    if (!StartXvfb()) {
+    if (!named.empty()) {
+      if (!TakeDisplay(named)) return;
+    } else if (!StartXvfb()) {
       why = "Xvfb did not start";
-      return;
-    }
-    if (manager && !StartOpenbox()) {
-      why = "openbox did not start";
       return;
     }
     display = XOpenDisplay(nullptr);
     if (!display) {
-      why = "the display does not open";
+      why = named.empty() ? "the display does not open" : "W9X_TEST_DISPLAY=" + named + " does not open";
+      return;
+    }
+    if (manager && !StartOpenbox()) {
+      why = named.empty() ? "openbox did not start"
+                          : "openbox did not start on W9X_TEST_DISPLAY=" + named + " (has it a window manager?)";
       return;
     }
     ok = true;

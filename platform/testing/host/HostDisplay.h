@@ -4,6 +4,10 @@
 // Programs of tests that use it are registered twice, on a bare display and under openbox
 // (w9x_host_test).
 //
+// W9X_TEST_DISPLAY names a running X server to use instead (":5", an Xephyr to watch the
+// tests on): no Xvfb starts, openbox still does when asked for, and the tests on that display
+// take it one at a time.
+//
 // The window manager picks its display driver when it is first used, so a test starts the
 // display before any window exists; the display lives as long as the process.
 //
@@ -24,7 +28,8 @@ namespace w9x::testing {
 class HostDisplay {
  public:
   // Starts the display (once; later calls tell how the first went). False, with the reason,
-  // when Xvfb or the window manager asked for is not installed or does not come up.
+  // when Xvfb or the window manager asked for is not installed or does not come up, or the
+  // display W9X_TEST_DISPLAY names does not open.
   static bool Start(std::string& why);
   static bool UnderWindowManager();
 

@@ -122,9 +122,7 @@ TEST_P(CacheTest, DeclaredSizesBeyondTheArchiveCostNoMemory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, CacheTest, ::testing::Values(RarFormat::Rar4, RarFormat::Rar5),
-                         [](const auto& info) {
-                           return info.param == RarFormat::Rar4 ? "Rar4" : "Rar5";
-                         });
+                         ::testing::PrintToStringParamName());
 
 // Which solid archives may keep their decoded bytes: what their headers declare counts,
 // without wrapping and no more than the method lets an entry be.

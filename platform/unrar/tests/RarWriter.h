@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct RarItem {
 };
 
 enum class RarFormat { Rar4, Rar5 };
+// The format by its name, as the parameterised tests name their cases and print their
+// parameter.
+inline void PrintTo(RarFormat format, std::ostream* out) { *out << (format == RarFormat::Rar4 ? "Rar4" : "Rar5"); }
 
 std::string WriteRar(RarFormat format, const std::vector<RarItem>& items, bool solid = false);
 // Writes bytes to path (replacing it); false on failure.

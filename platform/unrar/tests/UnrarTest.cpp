@@ -207,9 +207,7 @@ TEST_P(UnrarTest, ExtractsToTheGivenDestinationName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, UnrarTest, ::testing::Values(RarFormat::Rar4, RarFormat::Rar5),
-                         [](const auto& info) {
-                           return info.param == RarFormat::Rar4 ? "Rar4" : "Rar5";
-                         });
+                         ::testing::PrintToStringParamName());
 
 TEST(UnrarOpen, OpenResultSaysWhyAnArchiveCannotBeOpened) {
   TempDir tmp;

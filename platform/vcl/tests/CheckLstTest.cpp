@@ -1,15 +1,16 @@
 // The check list box: toggling by click and space bar, and a subclass that takes both away.
 #include <gtest/gtest.h>
 
-#include "VclTestSupport.h"
 #include "testing/VirtualUser.h"
+#include "testing/forms/FormTest.h"
 #include "vcl/CheckLst.h"
 
 namespace {
 
+using w9x::testing::FormTest;
+using w9x::testing::RegisterDescription;
+using w9x::testing::SingleFormTest;
 using w9x::testing::VirtualUser;
-using w9x::vcl::testing::RegisterDescription;
-using w9x::vcl::testing::VclTest;
 
 // A step list the user can only watch: the two overridable operations do nothing.
 class TStepList : public TCheckListBox {
@@ -40,14 +41,11 @@ class TCheckTestForm : public TForm {
 };
 W9X_IMPLEMENT_CLASS(TCheckTestForm)
 
-class CheckLstTest : public VclTest {
+class CheckLstTest : public SingleFormTest<TCheckTestForm> {
  protected:
   void SetUp() override {
-    VclTest::SetUp();
-    static bool registered = false;
-    if (!registered) {
-      registered = true;
-      RegisterDescription(R"(object CheckTestForm: TCheckTestForm
+    SingleFormTest::SetUp();
+    RegisterDescription(R"(object CheckTestForm: TCheckTestForm
   Caption = 'Checks'
   ClientWidth = 420
   ClientHeight = 200
@@ -77,11 +75,7 @@ class CheckLstTest : public VclTest {
   end
 end
 )");
-    }
-    form = new TCheckTestForm(Application);
-    form->AfterConstruction();
-    form->Show();
-    user.Pump();
+    ShowForm();
   }
 
   // The middle of item `index`'s check box.
@@ -94,8 +88,6 @@ end
     return POINT{r.left + 60, (r.top + r.bottom) / 2};
   }
 
-  TCheckTestForm* form = nullptr;
-  VirtualUser user;
 };
 
 TEST_F(CheckLstTest, ItemsAndSettingsComeFromTheDescription) {
@@ -200,7 +192,7 @@ TEST_F(CheckLstTest, SortingKeepsEachStateWithItsItem) {
 
 // Ticks and a highlight given between showing the form and its first paint: the tick's
 // immediate repaint must not leave the rest of the list to the form's later painting.
-TEST_F(VclTest, TicksAndAHighlightBeforeTheFirstPaintLeaveEveryItemPainted) {
+TEST_F(FormTest, TicksAndAHighlightBeforeTheFirstPaintLeaveEveryItemPainted) {
   auto* steps = new TForm(Application);
   steps->SetBounds(0, 0, 260, 160);
   auto* list = new TCheckListBox(steps);

@@ -8,15 +8,15 @@
 #include <thread>
 #include <vector>
 
-#include "VclTestSupport.h"
 #include "dde/DdeServer.h"
+#include "testing/forms/FormTest.h"
 #include "vcl/DdeMan.h"
 
 namespace {
 
 using w9x::dde::ServerEvent;
-using w9x::vcl::testing::RegisterDescription;
-using w9x::vcl::testing::VclTest;
+using w9x::testing::FormTest;
+using w9x::testing::RegisterDescription;
 
 // A Program Manager stand-in stepping in a thread of its own, since connecting waits for
 // the server's answer.
@@ -71,13 +71,10 @@ class TProgressTestForm : public TForm {
 };
 W9X_IMPLEMENT_CLASS(TProgressTestForm)
 
-class DdeManTest : public VclTest {
+class DdeManTest : public FormTest {
  protected:
   void SetUp() override {
-    VclTest::SetUp();
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
+    FormTest::SetUp();
     RegisterDescription(R"(object ProgressTestForm: TProgressTestForm
   Caption = 'Programm wird installiert...'
   object DDEClient: TDdeClientConv
@@ -86,11 +83,7 @@ class DdeManTest : public VclTest {
 end
 )");
   }
-  TProgressTestForm* CreateForm() {
-    auto* form = new TProgressTestForm(Application);
-    form->AfterConstruction();
-    return form;
-  }
+  static TProgressTestForm* CreateForm() { return MakeForm<TProgressTestForm>(); }
 };
 
 TEST_F(DdeManTest, ConnectsWhenItsFormIsCreatedAndSendsWithoutWaiting) {

@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "SampleForms.h"
-#include "VclTestSupport.h"
 #include "testing/VirtualUser.h"
+#include "testing/forms/FormTest.h"
 #include "vcl/FormResources.h"
 
 namespace {
 
-class EmbeddedFormTest : public w9x::vcl::testing::VclTest {};
+class EmbeddedFormTest : public w9x::testing::FormTest {};
 
 TEST_F(EmbeddedFormTest, TheDescriptionIsReadWhenTheFormIsCreated) {
   w9x::testing::VirtualUser user;

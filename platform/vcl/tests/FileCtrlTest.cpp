@@ -5,18 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "VclTestSupport.h"
 #include "rtl/CurrentDir.h"
-#include "testing/VirtualUser.h"
+#include "testing/forms/FormTest.h"
 #include "vcl/FileCtrl.h"
 #include "win32/Platform.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using w9x::testing::VirtualUser;
-using w9x::vcl::testing::RegisterDescription;
-using w9x::vcl::testing::VclTest;
+using w9x::testing::RegisterDescription;
+using w9x::testing::SingleFormTest;
 
 class TBrowseTestForm : public TForm {
   W9X_CLASS(TBrowseTestForm, TForm)
@@ -32,14 +30,11 @@ class TBrowseTestForm : public TForm {
 };
 W9X_IMPLEMENT_CLASS(TBrowseTestForm)
 
-class FileCtrlTest : public VclTest {
+class FileCtrlTest : public SingleFormTest<TBrowseTestForm> {
  protected:
   void SetUp() override {
-    VclTest::SetUp();
-    static bool registered = false;
-    if (!registered) {
-      registered = true;
-      RegisterDescription(R"(object BrowseTestForm: TBrowseTestForm
+    SingleFormTest::SetUp();
+    RegisterDescription(R"(object BrowseTestForm: TBrowseTestForm
   Caption = 'Zielverzeichnis w'#228'hlen'
   ClientWidth = 272
   ClientHeight = 282
@@ -61,15 +56,11 @@ class FileCtrlTest : public VclTest {
   end
 end
 )");
-    }
     const fs::path work = prefix->Work();
     for (const char* dir : {"PACK/alpha/sub", "PACK/Beta", "PACK/gamma"}) fs::create_directories(work / dir);
     prefix->MapDrive('d', work);
     ASSERT_EQ(w9x::rtl::ChangeCurrentDir("D:\\PACK"), 0);
-    form = new TBrowseTestForm(Application);
-    form->AfterConstruction();
-    form->Show();
-    user.Pump();
+    ShowForm();
   }
 
   std::vector<std::string> Items() const {
@@ -82,9 +73,6 @@ end
     const TRect r = form->DirectoryListBox1->ItemRect(index);
     user.DoubleClick(form->DirectoryListBox1->Handle(), POINT{r.left + 40, (r.top + r.bottom) / 2});
   }
-
-  TBrowseTestForm* form = nullptr;
-  VirtualUser user;
 };
 
 TEST_F(FileCtrlTest, TheTreeShowsThePathAndTheSortedSubfolders) {

@@ -1,13 +1,13 @@
 // Forms and the application: modal display, activation, ending the program, close query.
 #include <gtest/gtest.h>
 
-#include "VclTestSupport.h"
 #include "testing/VirtualUser.h"
+#include "testing/forms/FormTest.h"
 
 namespace {
 
-using w9x::vcl::testing::RegisterDescription;
-using w9x::vcl::testing::VclTest;
+using w9x::testing::FormTest;
+using w9x::testing::RegisterDescription;
 
 class TMainTestForm : public TForm {
   W9X_CLASS(TMainTestForm, TForm)
@@ -63,13 +63,10 @@ class TStatusTestForm : public TForm {
 };
 W9X_IMPLEMENT_CLASS(TStatusTestForm)
 
-class FormsTest : public VclTest {
+class FormsTest : public FormTest {
  protected:
   void SetUp() override {
-    VclTest::SetUp();
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
+    FormTest::SetUp();
     RegisterDescription(R"(object MainTestForm: TMainTestForm
   Caption = 'Main'
   ClientWidth = 200

@@ -4,8 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "VclTestSupport.h"
-#include "testing/VirtualUser.h"
+#include "testing/forms/FormTest.h"
 #include "win32/Platform.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
@@ -14,9 +13,8 @@
 
 namespace {
 
-using w9x::testing::VirtualUser;
-using w9x::vcl::testing::RegisterDescription;
-using w9x::vcl::testing::VclTest;
+using w9x::testing::RegisterDescription;
+using w9x::testing::SingleFormTest;
 
 class TControlsTestForm : public TForm {
   W9X_CLASS(TControlsTestForm, TForm)
@@ -57,14 +55,11 @@ class TControlsTestForm : public TForm {
 };
 W9X_IMPLEMENT_CLASS(TControlsTestForm)
 
-class StdCtrlsTest : public VclTest {
+class StdCtrlsTest : public SingleFormTest<TControlsTestForm> {
  protected:
   void SetUp() override {
-    VclTest::SetUp();
-    static bool registered = false;
-    if (!registered) {
-      registered = true;
-      RegisterDescription(R"(object ControlsTestForm: TControlsTestForm
+    SingleFormTest::SetUp();
+    RegisterDescription(R"(object ControlsTestForm: TControlsTestForm
   Caption = 'Controls'
   ClientWidth = 427
   ClientHeight = 221
@@ -181,14 +176,7 @@ class StdCtrlsTest : public VclTest {
   end
 end
 )");
-    }
-    form = new TControlsTestForm(Application);
-    form->AfterConstruction();
-  }
-
-  void ShowForm() {
-    form->Show();
-    user.Pump();
+    form = MakeForm<TControlsTestForm>();
   }
   // A key press and release, with Alt held around it when asked.
   static void InjectKey(int vk, bool alt) {
@@ -215,9 +203,6 @@ end
     MSG msg{};
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
   }
-
-  TControlsTestForm* form = nullptr;
-  VirtualUser user;
 };
 
 TEST_F(StdCtrlsTest, PropertiesFromTheDescriptionTakeEffect) {

@@ -2,13 +2,13 @@
 // descriptions that go through the compiler, the reader and the writer.
 #include <gtest/gtest.h>
 
-#include "VclTestSupport.h"
+#include "FormText.h"
+#include "testing/forms/FormTest.h"
 #include "vcl/StdCtrls.h"
 
 namespace {
 
-using w9x::vcl::testing::RegisterDescription;
-using w9x::vcl::testing::VclTest;
+using w9x::testing::FormTest;
 
 // A component with published members and two defined properties of its own.
 class TSample : public TComponent {
@@ -126,7 +126,7 @@ TEST(Filer, StringsBooleansAndTheirKinds) {
   EXPECT_THROW(rb.ReadListBegin(), EReadError);
 }
 
-class StreamTest : public VclTest {};
+class StreamTest : public FormTest {};
 
 TEST_F(StreamTest, DefinedPropertiesRoundTripAndAreReadWithCsReading) {
   TSampleRoot root(nullptr);

@@ -2,12 +2,12 @@
 // through a control canvas, and a control destroyed inside its own handler.
 #include <gtest/gtest.h>
 
-#include "VclTestSupport.h"
 #include "testing/VirtualUser.h"
+#include "testing/forms/FormTest.h"
 
 namespace {
 
-using w9x::vcl::testing::VclTest;
+using w9x::testing::FormTest;
 
 std::vector<std::string>* gLog = nullptr;
 
@@ -74,7 +74,7 @@ class TPanelLike : public TRecordingButton {
 };
 W9X_IMPLEMENT_CLASS(TPanelLike)
 
-class WinControlTest : public VclTest {
+class WinControlTest : public FormTest {
  protected:
   TForm* NewForm() {
     auto* form = new TForm(Application);

@@ -1,31 +1,21 @@
 #pragma once
-// A top-level parent for list box and combo box tests that records what its children send
-// it (notifications, owner-draw records) and answers WM_MEASUREITEM with a height chosen by
-// the test.
-
-#include <gtest/gtest.h>
+// The list box and combo box tests: the parent-window fixture of every child-control test,
+// with a list box made at a default place, its texts read and written, and keys held around
+// clicks.
 
 #include <functional>
 #include <string>
-#include <vector>
 
-#include "testing/VirtualUser.h"
-#include "win32/Win32.h"
+#include "testing/ParentWindowTest.h"
 
 namespace w9x::win32::listbox::test {
 
-struct Notification {
-  int id;
-  WORD code;
-  HWND from;
-};
+using w9x::testing::CountPixels;
 
-class ListTest : public ::testing::Test {
+class ListTest : public w9x::testing::ParentWindowTest {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
-  // A child list box (or any class) at `at` in the parent's client area.
+  // A child list box (or any class) at `at` in the parent's client area, with the messages its
+  // creation sent handled.
   HWND Child(LPCSTR className, DWORD style, RECT at, int id = 1, DWORD exStyle = 0);
   HWND List(DWORD style, RECT at = {10, 10, 210, 75}, int id = 1) { return Child(WC_LISTBOXA, style, at, id); }
   static void Add(HWND list, std::initializer_list<const char*> texts);
@@ -33,26 +23,9 @@ class ListTest : public ::testing::Test {
   static LRESULT Send(HWND hwnd, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) {
     return SendMessageA(hwnd, msg, wParam, lParam);
   }
-  std::vector<WORD> CodesFrom(int id) const;
-  int Count(int id, WORD code) const;
   // Holds Shift or Ctrl (VK_SHIFT, VK_CONTROL) around `action`, as a user holds the key while
   // clicking.
   void Holding(int vk, const std::function<void()>& action);
-
-  w9x::testing::VirtualUser user;
-  HWND parent = nullptr;
-  std::vector<Notification> notifications;
-  std::vector<DRAWITEMSTRUCT> drawItems;
-  std::vector<MEASUREITEMSTRUCT> measureItems;
-  // The height the parent answers to WM_MEASUREITEM; a function of the item when set.
-  UINT measuredHeight = 0;
-  std::function<UINT(const MEASUREITEMSTRUCT&)> measure;
-
- private:
-  static LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-  static ListTest* current_;
 };
-
-int CountPixels(const display::Surface& s, COLORREF color, RECT area);
 
 }  // namespace w9x::win32::listbox::test

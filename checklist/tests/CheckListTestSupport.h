@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/TempPrefix.h"
 #include "checklist/myctrl.h"
-#include "rtl/tests/TempPrefix.h"
 #include "testing/VirtualUser.h"
 #include "vcl/Vcl.h"
 #include "win32/Controls.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "win32/Types.h"
+#include "base/Win32Types.h"
 
 struct DIOC_REGISTERS {
   DWORD reg_EBX;

@@ -1,7 +1,7 @@
 #pragma once
 // Window messages and the window, class and input constants, with their Win32 values.
 
-#include "win32/Types.h"
+#include "base/Win32Types.h"
 
 // ---- Window messages -------------------------------------------------------------------
 inline constexpr UINT WM_NULL = 0x0000;

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "../../rtl/tests/TempPrefix.h"
 #include "SampleFormUnit.h"
+#include "base/tests/TempPrefix.h"
 #include "display/Surface.h"
 #include "testing/VirtualUser.h"
 

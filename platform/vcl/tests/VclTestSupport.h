@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "../../rtl/tests/TempPrefix.h"
 #include "FormText.h"
+#include "base/tests/TempPrefix.h"
 #include "vcl/Vcl.h"
 #include "win32/Resources.h"
 

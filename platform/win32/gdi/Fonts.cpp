@@ -1,7 +1,7 @@
 #include "win32/gdi/Fonts.h"
 
+#include "base/Prefix.h"
 #include "display/Cp1252.h"
-#include "rtl/Prefix.h"
 #include "win32/gdi/FontAnswers.h"
 #include "win32/gdi/FontFiles.h"
 #include "win32/gdi/FontconfigLibrary.h"

@@ -2,7 +2,7 @@
 // The VWIN32 device: "\\.\VWIN32" opened with CreateFileA, DOS IOCTL requests (volume lock
 // and unlock) and BIOS disk requests through DeviceIoControl, each passing a DIOC_REGISTERS
 // record of 28 bytes in and out, and CloseHandle. The diskettes behind it are those of
-// vwin32/Media.h.
+// base/Media.h.
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 // deleting at the top.
 //
 //   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DW9X_BENCH=ON
-//         -DW9X_COMPONENTS="platform/rtl;platform/display;platform/win32;bench"
+//         -DW9X_COMPONENTS="platform/base;platform/display;platform/win32;bench"
 //   cmake --build build/bench --target listbox_ops && build/bench/bench/listbox_ops
 
 #include <benchmark/benchmark.h>

@@ -15,7 +15,7 @@ build=${1:-$root/build/bench-unrar}
 export W9X_SHARED=${W9X_SHARED:-$root/../shared}
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DW9X_BENCH=ON \
-  -DW9X_COMPONENTS="platform/win32;platform/rtl;platform/unrar;bench" >/dev/null
+  -DW9X_COMPONENTS="platform/base;platform/unrar;bench" >/dev/null
 cmake --build "$build" --target unrar_extract_all >/dev/null
 
 runs=${UNRAR_RUNS:-11}

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <string>
 
-#include "rtl/Prefix.h"
+#include "base/Prefix.h"
 #include "vwin32/Vwin32.h"
 
 namespace fs = std::filesystem;

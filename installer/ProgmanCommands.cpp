@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "rtl/Cp1252.h"
+#include "base/Cp1252.h"
 
 namespace w9x::installer {
 

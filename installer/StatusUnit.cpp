@@ -1,7 +1,7 @@
 #include "installer/StatusUnit.h"
 
+#include "base/Cp1252.h"
 #include "installer/ProgmanCommands.h"
-#include "rtl/Cp1252.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DdeMan.h"
 #include "vcl/StdCtrls.h"

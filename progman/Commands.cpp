@@ -1,6 +1,6 @@
 #include "progman/Commands.h"
 
-#include "rtl/Cp1252.h"
+#include "base/Cp1252.h"
 
 #include <cctype>
 

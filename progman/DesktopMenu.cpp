@@ -1,9 +1,9 @@
 #include "progman/DesktopMenu.h"
 
+#include "base/Cp1252.h"
 #include "dde/SafeName.h"
 #include "progman/AtomicFile.h"
 #include "progman/HostCommand.h"
-#include "rtl/Cp1252.h"
 
 #include <algorithm>
 #include <cstdlib>

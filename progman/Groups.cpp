@@ -1,8 +1,8 @@
 #include "progman/Groups.h"
 
+#include "base/Cp1252.h"
+#include "base/WholeFile.h"
 #include "progman/AtomicFile.h"
-#include "rtl/Cp1252.h"
-#include "rtl/WholeFile.h"
 
 #include <array>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "progman/HostCommand.h"
 
-#include "rtl/Cp1252.h"
+#include "base/Cp1252.h"
 #include "rtl/DosPath.h"
 
 #include <cctype>

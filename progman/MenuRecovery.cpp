@@ -1,9 +1,9 @@
 #include "progman/MenuRecovery.h"
 
+#include "base/Cp1252.h"
+#include "base/WholeFile.h"
 #include "progman/AtomicFile.h"
 #include "progman/HostCommand.h"
-#include "rtl/Cp1252.h"
-#include "rtl/WholeFile.h"
 #include "rtl/DosPath.h"
 
 #include <algorithm>

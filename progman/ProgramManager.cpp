@@ -1,11 +1,11 @@
 #include "progman/ProgramManager.h"
 
+#include "base/Cp1252.h"
+#include "base/Prefix.h"
 #include "progman/AtomicFile.h"
 #include "progman/Commands.h"
 #include "progman/HostCommand.h"
 #include "progman/MenuRecovery.h"
-#include "rtl/Cp1252.h"
-#include "rtl/Prefix.h"
 
 #include <algorithm>
 #include <array>

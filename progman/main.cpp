@@ -5,9 +5,9 @@
 // The idle time may also come from W9X_PROGMAN_IDLE. Words that are not options (a start
 // through WinExec passes the DDE topic) are ignored.
 
+#include "base/Prefix.h"
 #include "progman/Detach.h"
 #include "progman/ProgmanService.h"
-#include "rtl/Prefix.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // The scanner's eleven messages, numbered as the check reports them. Each build links one
 // table: the English one (ScannerMessages_en.cpp) or the German one (ScannerMessages_de.cpp).
 
-#include "win32/Types.h"
+#include "base/Win32Types.h"
 
 struct TScannerMessage {
   const char* Caption;  // null: the platform's default title

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "win32/Types.h"
+#include "base/Win32Types.h"
 
 // The register record exchanged with every VWIN32 request, 28 bytes, in and out.
 struct TDiocRegisters {

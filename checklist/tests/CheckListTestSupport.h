@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/TempPrefix.h"
 #include "checklist/myctrl.h"
 #include "testing/VirtualUser.h"
 #include "testing/forms/FormTest.h"

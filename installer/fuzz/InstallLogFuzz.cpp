@@ -11,8 +11,8 @@
 #include <string>
 #include <utility>
 
+#include "base/Prefix.h"
 #include "installer/InstallLog.h"
-#include "rtl/Prefix.h"
 #include "testing/FuzzTempFolder.h"
 
 namespace {

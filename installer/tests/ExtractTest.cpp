@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "RarWriter.h"
+#include "base/tests/TempPrefix.h"
 #include "installer/InstUnit1_Extract.h"
 #include "installer/InstallLog.h"
-#include "rtl/tests/TempPrefix.h"
 
 namespace fs = std::filesystem;
 using namespace w9x::unrar::testing;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/TempPrefix.h"
 #include "installer/InstallLog.h"
-#include "rtl/tests/TempPrefix.h"
 
 namespace fs = std::filesystem;
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/TempPrefix.h"
 #include "installer/InstallPaths.h"
 #include "installer/ProgmanCommands.h"
 #include "rtl/IoResult.h"
-#include "rtl/tests/TempPrefix.h"
 
 namespace fs = std::filesystem;
 using namespace w9x::installer;

@@ -13,7 +13,7 @@
 
 #include "DdeFixture.h"
 #include "RarWriter.h"
-#include "rtl/tests/TempPrefix.h"
+#include "base/tests/TempPrefix.h"
 #include "testing/VirtualUser.h"
 
 namespace w9x::installer::testing {

@@ -1,7 +1,7 @@
 #include "dde/DdeServer.h"
 
+#include "base/Cp1252.h"
 #include "dde/DdeSocket.h"
-#include "rtl/Cp1252.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "dde/DdeSocket.h"
 
+#include "base/Prefix.h"
 #include "dde/SafeName.h"
-#include "rtl/Prefix.h"
 
 #include <cstring>
 #include <fcntl.h>

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "rtl/OnDemandLibrary.h"
+#include "base/OnDemandLibrary.h"
 
 namespace w9x::display {
 namespace {

@@ -8,10 +8,10 @@
 #include <mutex>
 #include <system_error>
 
+#include "base/Prefix.h"
 #include "rtl/DosPath.h"
 #include "rtl/FatRoot.h"
 #include "rtl/IoResult.h"
-#include "rtl/Prefix.h"
 
 namespace fs = std::filesystem;
 

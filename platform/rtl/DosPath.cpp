@@ -3,10 +3,10 @@
 #include <cctype>
 #include <system_error>
 
+#include "base/Cp1252.h"
+#include "base/Prefix.h"
 #include "rtl/CurrentDir.h"
-#include "rtl/Cp1252.h"
 #include "rtl/IoResult.h"
-#include "rtl/Prefix.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "win32/Types.h"
+#include "base/Win32Types.h"
 
 inline constexpr UINT DRIVE_UNKNOWN = 0;
 inline constexpr UINT DRIVE_NO_ROOT_DIR = 1;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/Media.h"
 #include "rtl/IoResult.h"
-#include "vwin32/Media.h"
 
 namespace w9x::rtl {
 namespace {

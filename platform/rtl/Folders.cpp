@@ -11,7 +11,7 @@
 #include <system_error>
 #include <vector>
 
-#include "rtl/Cp1252.h"
+#include "base/Cp1252.h"
 #include "rtl/DosPath.h"
 #include "rtl/FatRoot.h"
 #include "rtl/FileSearch.h"

@@ -8,9 +8,9 @@
 #include <system_error>
 #include <vector>
 
-#include "rtl/Cp1252.h"
+#include "base/Cp1252.h"
+#include "base/WholeFile.h"
 #include "rtl/DosPath.h"
-#include "rtl/WholeFile.h"
 
 namespace {
 

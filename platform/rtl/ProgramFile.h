@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "win32/Types.h"
+#include "base/Win32Types.h"
 
 namespace w9x::rtl {
 

@@ -9,7 +9,7 @@
 // /dev/null) in the caller's current folder. WinExec returns once the program signals that
 // it is ready, once it ends or gives up its readiness pipe, or after 5 seconds.
 
-#include "win32/Messages.h"
+#include "base/Win32Types.h"
 
 // Greater than 31 when the program was started; 0 when the system had no resources left,
 // 2 when the program was not found, 3 when a folder of its DOS path was not found, 5 when

@@ -1,6 +1,6 @@
 #include "rtl/Wildcard.h"
 
-#include "rtl/Cp1252.h"
+#include "base/Cp1252.h"
 
 namespace w9x::rtl {
 namespace {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "display/Cp1252.h"
+#include "base/Cp1252.h"
 #include "win32/Platform.h"
 #include "win32/controls/ControlNames.h"
 
@@ -250,7 +250,7 @@ void VirtualUser::TypeText(std::string_view cp1252) {
   for (char c : cp1252) {
     const auto byte = static_cast<unsigned char>(c);
     const int vk = VkOfCharacter(byte);
-    Key(vk, true, display::Utf8FromCp1252(std::string(1, c)));
+    Key(vk, true, rtl::Cp1252ToUtf8(std::string(1, c)));
     Key(vk, false);
   }
   AfterInput();

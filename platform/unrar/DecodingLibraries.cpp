@@ -1,6 +1,6 @@
 #include "unrar/DecodingLibraries.h"
 
-#include "rtl/OnDemandLibrary.h"
+#include "base/OnDemandLibrary.h"
 
 namespace w9x::unrar {
 namespace {

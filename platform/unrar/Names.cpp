@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "rtl/Cp1252.h"
+#include "base/Cp1252.h"
 #include "unrar/Catalogue.h"
 
 namespace w9x::unrar {

@@ -14,7 +14,7 @@
 // hostile data costs the call an error code and never the program. Extraction never writes
 // outside DestPath, replaces an existing file, and leaves no half-written file behind.
 
-#include "win32/Types.h"
+#include "base/Win32Types.h"
 
 inline constexpr int ERAR_END_ARCHIVE = 10;
 inline constexpr int ERAR_NO_MEMORY = 11;

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Win32Types.h"
 #include "vcl/SysUtils.h"
-#include "win32/Types.h"
 
 namespace w9x::vcl {
 class TMetaClass;

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "base/Win32Types.h"
 #include "vcl/Classes.h"
 #include "vcl/Controls.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/TypInfo.h"
-#include "win32/Types.h"
 
 class TTimer : public TComponent {
   W9X_CLASS(TTimer, TComponent)

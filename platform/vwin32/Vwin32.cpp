@@ -7,7 +7,7 @@
 #include <set>
 #include <strings.h>
 
-#include "vwin32/Media.h"
+#include "base/Media.h"
 #include "vwin32/MemoryAccess.h"
 
 namespace w9x::vwin32 {

@@ -2,11 +2,11 @@
 // The VWIN32 device: "\\.\VWIN32" opened with CreateFileA, DOS IOCTL requests (volume lock
 // and unlock) and BIOS disk requests through DeviceIoControl, each passing a DIOC_REGISTERS
 // record of 28 bytes in and out, and CloseHandle. The diskettes behind it are those of
-// vwin32/Media.h.
+// base/Media.h.
 
 #include <vector>
 
-#include "win32/Types.h"
+#include "base/Win32Types.h"
 
 struct DIOC_REGISTERS {
   DWORD reg_EBX;

@@ -2,7 +2,7 @@
 // Message boxes: a platform dialog with the icon the flags name, the text with carriage
 // returns as line breaks, and the buttons the flags ask for.
 
-#include "win32/Types.h"
+#include "base/Win32Types.h"
 
 inline constexpr UINT MB_OK = 0x00000000;
 inline constexpr UINT MB_OKCANCEL = 0x00000001;

@@ -3,7 +3,7 @@
 // system colours, with Win32 semantics. A font height in LOGFONTA is the cell height when
 // positive and the character height in pixels when negative.
 
-#include "win32/Types.h"
+#include "base/Win32Types.h"
 
 // ---- Colours -----------------------------------------------------------------------------
 inline constexpr int COLOR_SCROLLBAR = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // Window messages and the window, class and input constants, with their Win32 values.
 
-#include "win32/Types.h"
+#include "base/Win32Types.h"
 
 // ---- Window messages -------------------------------------------------------------------
 inline constexpr UINT WM_NULL = 0x0000;
@@ -214,21 +214,6 @@ inline constexpr UINT GW_HWNDNEXT = 2;
 inline constexpr UINT GW_HWNDPREV = 3;
 inline constexpr UINT GW_OWNER = 4;
 inline constexpr UINT GW_CHILD = 5;
-
-// ShowWindow
-inline constexpr int SW_HIDE = 0;
-inline constexpr int SW_SHOWNORMAL = 1;
-inline constexpr int SW_NORMAL = 1;
-inline constexpr int SW_SHOWMINIMIZED = 2;
-inline constexpr int SW_SHOWMAXIMIZED = 3;
-inline constexpr int SW_MAXIMIZE = 3;
-inline constexpr int SW_SHOWNOACTIVATE = 4;
-inline constexpr int SW_SHOW = 5;
-inline constexpr int SW_MINIMIZE = 6;
-inline constexpr int SW_SHOWMINNOACTIVE = 7;
-inline constexpr int SW_SHOWNA = 8;
-inline constexpr int SW_RESTORE = 9;
-inline constexpr int SW_SHOWDEFAULT = 10;
 
 // SetWindowPos
 inline constexpr UINT SWP_NOSIZE = 0x0001;

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/Win32Types.h"
 #include "display/Event.h"
 #include "display/Surface.h"
 #include "win32/Gdi.h"
-#include "win32/Types.h"
 
 namespace w9x::win32 {
 

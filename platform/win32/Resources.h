@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "win32/Types.h"
+#include "base/Win32Types.h"
 
 inline LPCSTR const RT_BITMAP = MAKEINTRESOURCEA(2);
 inline LPCSTR const RT_ICON = MAKEINTRESOURCEA(3);

@@ -2,8 +2,8 @@
 // have damaged it: reading it must hold for any bytes, keep every group it can, set aside
 // only whole lines of the input, and what it kept must come back the same once written.
 
+#include "base/Cp1252.h"
 #include "progman/Groups.h"
-#include "rtl/Cp1252.h"
 #include "testing/FuzzTempFolder.h"
 
 #include <cstdint>

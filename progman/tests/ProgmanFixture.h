@@ -2,8 +2,8 @@
 // A prefix and menu folders of their own for every test, below one temporary folder, so a
 // test can see everything the Program Manager wrote.
 
+#include "base/tests/TempPrefix.h"
 #include "progman/ProgramManager.h"
-#include "rtl/tests/TempPrefix.h"
 
 #include <gtest/gtest.h>
 

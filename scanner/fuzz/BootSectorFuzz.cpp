@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <iterator>
 
-#include "rtl/Prefix.h"
+#include "base/Prefix.h"
 #include "scanner/StatusUnit_Engine.h"
 #include "scanner/StatusUnit_Format.h"
 #include "testing/FuzzTempFolder.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "rtl/tests/TempPrefix.h"
+#include "base/tests/TempPrefix.h"
 
 namespace scanner_test {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "rtl/Cp1252.h"
+#include "base/Cp1252.h"
 
 namespace w9x::formc {
 

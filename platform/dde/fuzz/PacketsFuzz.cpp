@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Prefix.h"
 #include "dde/DdeServer.h"
 #include "dde/DdeSocket.h"
-#include "rtl/Prefix.h"
 #include "testing/FuzzTempFolder.h"
 
 namespace {

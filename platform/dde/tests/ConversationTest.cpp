@@ -1,10 +1,10 @@
 #include "DdeFixture.h"
 
+#include "base/Prefix.h"
 #include "dde/DdeClient.h"
 #include "dde/DdeConversation.h"
 #include "dde/DdeSocket.h"
 #include "dde/SafeName.h"
-#include "rtl/Prefix.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>

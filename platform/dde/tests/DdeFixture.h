@@ -2,8 +2,8 @@
 // A prefix of its own for every test, and a DDE server stepping in a thread of its own so
 // that a client in the test's thread can wait for its answers.
 
+#include "base/tests/TempPrefix.h"
 #include "dde/DdeServer.h"
-#include "rtl/tests/TempPrefix.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include "DdeFixture.h"
 
+#include "base/Prefix.h"
 #include "dde/DdeConversation.h"
 #include "dde/DdeSocket.h"
-#include "rtl/Prefix.h"
 
 #include <csignal>
 #include <sys/socket.h>

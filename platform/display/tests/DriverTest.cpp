@@ -8,7 +8,6 @@
 #include <string>
 #include <thread>
 
-#include "display/Cp1252.h"
 #include "display/Driver.h"
 #include "display/SdlKeys.h"
 
@@ -55,17 +54,6 @@ TEST(DriverChoice, HeadlessWhenAskedOrWithoutADisplay) {
   EXPECT_STREQ(CreateDriver()->Name(), "headless");
   if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
   setenv("W9X_DISPLAY", "headless", 1);
-}
-
-TEST(Cp1252, RoundTripsEveryByteAndReplacesWhatItLacks) {
-  std::string all;
-  for (int i = 1; i < 256; ++i) all += static_cast<char>(i);
-  EXPECT_EQ(Cp1252FromUtf8(Utf8FromCp1252(all)), all);
-  EXPECT_EQ(Utf8FromCp1252("\x80"), "\xE2\x82\xAC");  // the euro sign
-  EXPECT_EQ(Cp1252FromUtf8("a\xE2\x82\xAC" "b"), "a\x80" "b");
-  EXPECT_EQ(Cp1252FromUtf8("\xE4\xB8\xAD"), "?");      // not in the code page
-  EXPECT_EQ(Cp1252FromUtf8("\xC3"), "?");               // cut short
-  EXPECT_EQ(Cp1252FromUtf8("\xFF" "a"), "?a");          // not UTF-8 at all
 }
 
 TEST(SdlKeys, MapToVirtualKeys) {

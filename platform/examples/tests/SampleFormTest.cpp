@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "SampleFormUnit.h"
+#include "base/tests/TempPrefix.h"
 #include "display/Surface.h"
 #include "testing/VirtualUser.h"
 #include "testing/forms/FormTest.h"

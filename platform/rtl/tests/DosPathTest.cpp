@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "TempPrefix.h"
+#include "base/tests/TempPrefix.h"
 #include "rtl/CurrentDir.h"
 #include "rtl/DosPath.h"
 #include "rtl/Drives.h"

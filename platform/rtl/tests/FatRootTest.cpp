@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "TempPrefix.h"
+#include "base/Media.h"
+#include "base/tests/TempPrefix.h"
 #include "rtl/CurrentDir.h"
 #include "rtl/FatRoot.h"
 #include "rtl/FileSearch.h"
 #include "rtl/Folders.h"
 #include "rtl/IoResult.h"
-#include "vwin32/Media.h"
 
 namespace fs = std::filesystem;
 

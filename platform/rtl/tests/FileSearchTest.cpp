@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "TempPrefix.h"
+#include "base/tests/TempPrefix.h"
 #include "rtl/FileSearch.h"
 #include "rtl/Wildcard.h"
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "TempPrefix.h"
+#include "base/tests/TempPrefix.h"
 #include "rtl/Folders.h"
 #include "rtl/IoResult.h"
 #include "rtl/TextFile.h"

@@ -1,6 +1,6 @@
 #include <optional>
 
-#include "TempPrefix.h"
+#include "base/tests/TempPrefix.h"
 #include "rtl/Format.h"
 #include "rtl/IntParse.h"
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "TempPrefix.h"
+#include "base/tests/TempPrefix.h"
 #include "rtl/ProgramStart.h"
 
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "TempPrefix.h"
+#include "base/tests/TempPrefix.h"
 #include "rtl/CurrentDir.h"
 #include "rtl/IoResult.h"
 #include "rtl/TextFile.h"

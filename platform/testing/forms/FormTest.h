@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "rtl/tests/TempPrefix.h"
+#include "base/tests/TempPrefix.h"
 #include "testing/VirtualUser.h"
 #include "vcl/Vcl.h"
 

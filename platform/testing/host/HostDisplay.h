@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Win32Types.h"
 #include "display/Surface.h"
-#include "win32/Types.h"
 
 namespace w9x::testing {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "win32/Types.h"
+#include "base/Win32Types.h"
 
 namespace w9x::testing {
 

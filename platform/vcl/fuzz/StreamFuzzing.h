@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "FormText.h"
-#include "rtl/Prefix.h"
+#include "base/Prefix.h"
 #include "testing/FuzzTempFolder.h"
 #include "vcl/Vcl.h"
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "vwin32/Media.h"
+#include "base/Media.h"
 
 extern char** environ;
 

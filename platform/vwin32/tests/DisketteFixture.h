@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "rtl/tests/TempPrefix.h"
+#include "base/tests/TempPrefix.h"
 #include "vwin32/Vwin32.h"
 
 namespace w9x::vwin32::testing {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "DisketteFixture.h"
-#include "vwin32/Media.h"
+#include "base/Media.h"
 
 extern char** environ;
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "win32/Types.h"
+#include "base/Win32Types.h"
 
 namespace w9x::win32 {
 

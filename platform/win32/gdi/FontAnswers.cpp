@@ -12,8 +12,8 @@
 #include <tuple>
 #include <vector>
 
+#include "base/Prefix.h"
 #include "display/Driver.h"
-#include "rtl/Prefix.h"
 #include "win32/gdi/FontconfigLibrary.h"
 
 namespace w9x::win32::gdi {

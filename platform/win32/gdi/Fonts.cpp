@@ -1,7 +1,7 @@
 #include "win32/gdi/Fonts.h"
 
-#include "display/Cp1252.h"
-#include "rtl/Prefix.h"
+#include "base/Cp1252.h"
+#include "base/Prefix.h"
 #include "win32/gdi/FontAnswers.h"
 #include "win32/gdi/FontFiles.h"
 #include "win32/gdi/FontconfigLibrary.h"
@@ -268,7 +268,7 @@ FontInstance::~FontInstance() {
 
 void FontInstance::Load(unsigned char c) {
   loaded_[c] = true;
-  char32_t u = display::CodePointFromCp1252(c);
+  char32_t u = rtl::Cp1252ToCodePoint(c);
   if (!face_ || u < 0x20 || (u >= 0x7F && u < 0xA0)) {
     if (!face_ && u >= 0x20) advances_[c] = aveCharWidth_;
     return;
@@ -322,7 +322,7 @@ FontInstance::Bearings FontInstance::DesignBearings(unsigned char c) {
   Bearings b;
   if (!face_) return b;
   // The slot is loaded again for each glyph that Load caches, so borrowing it is safe.
-  const FT_UInt index = Ft().Get_Char_Index(face_, display::CodePointFromCp1252(c));
+  const FT_UInt index = Ft().Get_Char_Index(face_, rtl::Cp1252ToCodePoint(c));
   if (Ft().Load_Glyph(face_, index, FT_LOAD_NO_HINTING) != 0) return b;
   const FT_Glyph_Metrics& m = face_->glyph->metrics;
   b.left = static_cast<double>(m.horiBearingX) / 64.0;

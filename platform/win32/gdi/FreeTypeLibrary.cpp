@@ -1,6 +1,6 @@
 #include "win32/gdi/FreeTypeLibrary.h"
 
-#include "rtl/OnDemandLibrary.h"
+#include "base/OnDemandLibrary.h"
 
 namespace w9x::win32::gdi {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <memory>
 
+#include "base/Win32Types.h"
 #include "display/Surface.h"
 #include "win32/gdi/ImageDecode.h"
-#include "win32/Types.h"
 
 namespace w9x::win32::gdi {
 

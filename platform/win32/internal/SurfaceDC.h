@@ -4,8 +4,8 @@
 // client or whole area, cut to its visible part and, while painting, to the update region);
 // GDI does the drawing.
 
+#include "base/Win32Types.h"
 #include "display/Surface.h"
-#include "win32/Types.h"
 
 namespace w9x::win32::gdi {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "win32/Types.h"
+#include "base/Win32Types.h"
 
 namespace w9x::win32::listbox {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "display/Cp1252.h"
+#include "base/Cp1252.h"
 #include "win32/wm/Wm.h"
 
 namespace w9x::win32::wm {
@@ -163,7 +163,7 @@ void ConvertKey(const Event& e) {
   if (e.vk == 0) {
     // Text that came without a key of its own.
     if (!down || !w) return;
-    for (char c : w9x::display::Cp1252FromUtf8(e.text))
+    for (char c : w9x::rtl::Utf8ToCp1252Lossy(e.text))
       Queue(w->handle, WM_CHAR, static_cast<BYTE>(c), 1, s.cursorPos);
     return;
   }
@@ -299,7 +299,7 @@ BOOL TranslateMessage(const MSG* msg) {
   std::string text;
   if (k.hwnd == msg->hwnd && k.message == msg->message && k.wParam == msg->wParam &&
       k.lParam == msg->lParam && k.time == msg->time)
-    text = w9x::display::Cp1252FromUtf8(S().lastKey.text);
+    text = w9x::rtl::Utf8ToCp1252Lossy(S().lastKey.text);
   if (text.empty()) text = CharacterOfKey(static_cast<int>(msg->wParam));
   UINT charMessage = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
   for (char c : text) PostMessageA(msg->hwnd, charMessage, static_cast<BYTE>(c), msg->lParam);

@@ -2,7 +2,7 @@
 
 #include "win32/Platform.h"
 
-#include "display/Cp1252.h"
+#include "base/Cp1252.h"
 #include "display/Png.h"
 #include "win32/wm/Wm.h"
 
@@ -48,15 +48,15 @@ bool CaptureWindowPng(HWND hwnd, const std::string& path) {
   return display::WritePng(s, path);
 }
 
-std::string ClipboardText() { return display::Cp1252FromUtf8(Driver().ClipboardText()); }
+std::string ClipboardText() { return rtl::Utf8ToCp1252Lossy(Driver().ClipboardText()); }
 
-void SetClipboardText(const std::string& text) { Driver().SetClipboardText(display::Utf8FromCp1252(text)); }
+void SetClipboardText(const std::string& text) { Driver().SetClipboardText(rtl::Cp1252ToUtf8(text)); }
 
 void StartDisplay() { display::StartDriver(); }
 
 void SetApplicationName(const std::string& name) {
   // Not a reason to start the display: the name waits for the driver that takes it.
-  std::string utf8 = display::Utf8FromCp1252(name);
+  std::string utf8 = rtl::Cp1252ToUtf8(name);
   if (HasDriver()) Driver().SetApplicationName(utf8);
   else S().applicationName = utf8;
 }

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "display/Cp1252.h"
+#include "base/Cp1252.h"
 #include "win32/wm/Wm.h"
 
 namespace w9x::win32::wm {
@@ -44,7 +44,7 @@ std::vector<WindowPtr> Snapshot(const std::vector<HWND>& handles) {
   return out;
 }
 
-std::string TitleUtf8(const Window& w) { return display::Utf8FromCp1252(w.text); }
+std::string TitleUtf8(const Window& w) { return rtl::Cp1252ToUtf8(w.text); }
 
 bool IsNoActivatePopup(const Window& w) {
   return (w.style & WS_POPUP) && !(w.style & (WS_CHILD | WS_DLGFRAME | WS_THICKFRAME)) &&

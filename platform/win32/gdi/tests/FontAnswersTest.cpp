@@ -8,8 +8,8 @@
 #include <iterator>
 #include <string>
 
-#include "rtl/Prefix.h"
-#include "rtl/tests/TempPrefix.h"
+#include "base/Prefix.h"
+#include "base/tests/TempPrefix.h"
 #include "win32/gdi/Fonts.h"
 
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "display/Cp1252.h"
+#include "base/Cp1252.h"
 #include "win32/gdi/FontFiles.h"
 #include "win32/gdi/Fonts.h"
 
@@ -72,7 +72,7 @@ TEST(FontFiles, GlyphsAsFreeTypesOwnReaderGivesThem) {
     FT_Set_Pixel_Sizes(theirs, 0, pixels);
     for (FT_Int32 target : {FT_LOAD_TARGET_MONO, FT_LOAD_TARGET_LIGHT}) {
       for (int c = 0x20; c <= 0xFF; ++c) {
-        const char32_t u = w9x::display::CodePointFromCp1252(static_cast<unsigned char>(c));
+        const char32_t u = w9x::rtl::Cp1252ToCodePoint(static_cast<unsigned char>(c));
         FT_UInt index = FT_Get_Char_Index(theirs, u);
         ASSERT_EQ(FT_Get_Char_Index(ours, u), index);
         ASSERT_EQ(FT_Load_Glyph(ours, index, target), FT_Load_Glyph(theirs, index, target));

@@ -8,6 +8,6 @@ w9x_add_resources(win32_gdi_test_resources ENTRIES
   VERSION "#1"      ${CMAKE_CURRENT_LIST_DIR}/res/form.txt)
 target_link_libraries(win32_gdi_tests PRIVATE win32_gdi_test_resources)
 # The font answers kept in a prefix.
-target_link_libraries(win32_gdi_tests PRIVATE w9x_rtl_testing)
+target_link_libraries(win32_gdi_tests PRIVATE w9x_base_testing)
 # The font file reader is checked against FreeType's own.
 target_link_libraries(win32_gdi_tests PRIVATE PkgConfig::FREETYPE)

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "vwin32/MediaGeometry.h"
+#include "base/MediaGeometry.h"
 
 namespace w9x::media {
 

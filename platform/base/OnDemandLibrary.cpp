@@ -1,4 +1,4 @@
-#include "rtl/OnDemandLibrary.h"
+#include "base/OnDemandLibrary.h"
 
 #include <dlfcn.h>
 #include <link.h>

@@ -1,4 +1,4 @@
-#include "rtl/WholeFile.h"
+#include "base/WholeFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "vwin32/HostMedium.h"
+#include "base/HostMedium.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "vwin32/Media.h"
+#include "base/Media.h"
 
 namespace w9x::media {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <span>
 
-#include "vwin32/MediaGeometry.h"
+#include "base/MediaGeometry.h"
 
 // The first eight bytes are the image size (little-endian), the rest its first sector.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,4 +1,4 @@
-#include "vwin32/Media.h"
+#include "base/Media.h"
 
 #include <sys/stat.h>
 
@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "rtl/Prefix.h"
-#include "rtl/WholeFile.h"
-#include "vwin32/HostMedium.h"
-#include "vwin32/MediaFaults.h"
+#include "base/HostMedium.h"
+#include "base/MediaFaults.h"
+#include "base/Prefix.h"
+#include "base/WholeFile.h"
 
 namespace fs = std::filesystem;
 

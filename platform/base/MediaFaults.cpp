@@ -1,4 +1,4 @@
-#include "vwin32/MediaFaults.h"
+#include "base/MediaFaults.h"
 
 #include <charconv>
 #include <cstdio>

@@ -1,10 +1,10 @@
-#include "TempPrefix.h"
+#include "base/tests/TempPrefix.h"
 
 #include <cstdlib>
 #include <string>
 #include <system_error>
 
-#include "rtl/Prefix.h"
+#include "base/Prefix.h"
 
 namespace fs = std::filesystem;
 

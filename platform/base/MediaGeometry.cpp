@@ -1,4 +1,4 @@
-#include "vwin32/MediaGeometry.h"
+#include "base/MediaGeometry.h"
 
 #include <array>
 

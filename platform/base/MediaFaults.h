@@ -13,7 +13,7 @@
 #include <string_view>
 #include <utility>
 
-#include "vwin32/MediaGeometry.h"
+#include "base/MediaGeometry.h"
 
 namespace w9x::media {
 

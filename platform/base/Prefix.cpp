@@ -1,4 +1,4 @@
-#include "rtl/Prefix.h"
+#include "base/Prefix.h"
 
 #include <cctype>
 #include <cstdlib>

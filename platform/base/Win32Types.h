@@ -1,5 +1,6 @@
 #pragma once
-// The basic Win32 types, with their Win32 names and widths. Handles are opaque pointers;
+// The basic Win32 types, with their Win32 names and widths, that every piece of the platform
+// speaks, the window layer and the run-time library alike. Handles are opaque pointers;
 // WPARAM, LPARAM and LRESULT are pointer-sized, as on a 64-bit Windows, so that a control
 // can keep an object reference in a message parameter or an item's data.
 
@@ -107,6 +108,22 @@ constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
 constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
 constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
 constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
+
+// How a window is shown (ShowWindow), and how a started program is asked to show its own
+// (WinExec).
+inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr int SW_NORMAL = 1;
+inline constexpr int SW_SHOWMINIMIZED = 2;
+inline constexpr int SW_SHOWMAXIMIZED = 3;
+inline constexpr int SW_MAXIMIZE = 3;
+inline constexpr int SW_SHOWNOACTIVATE = 4;
+inline constexpr int SW_SHOW = 5;
+inline constexpr int SW_MINIMIZE = 6;
+inline constexpr int SW_SHOWMINNOACTIVE = 7;
+inline constexpr int SW_SHOWNA = 8;
+inline constexpr int SW_RESTORE = 9;
+inline constexpr int SW_SHOWDEFAULT = 10;
 
 // Resource names: a small integer or a text, as MAKEINTRESOURCE makes them.
 inline LPCSTR MAKEINTRESOURCEA(WORD id) { return reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(id)); }

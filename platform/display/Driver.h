@@ -52,6 +52,8 @@ class Driver {
   // False when the host has nowhere to put a minimised window and nothing to bring it back
   // with (X without a window manager): the window stays as it is.
   virtual bool Minimize(std::uint32_t id) = 0;
+  // Brings a window minimised by Minimize back, also when the host has not minimised it yet.
+  virtual void Restore(std::uint32_t /*id*/) {}
   // Where the host's window manager may grab the window to move it (the caption bar).
   virtual void SetDragArea(std::uint32_t id, Area area) = 0;
   // Shows the window's picture; the surface has the window's size.

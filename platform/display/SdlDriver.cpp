@@ -26,6 +26,10 @@ struct SdlWindow {
   // Positions asked for and not yet confirmed by the host, oldest first.
   std::deque<std::pair<int, int>> requested;
   unsigned long namedX11 = 0;  // the host window that carries the application's name
+  // A minimise asked of the host and not yet reported done, and a restore asked meanwhile,
+  // which can only be carried out once the host has minimised the window.
+  bool minimizing = false;
+  bool restoreWhenMinimized = false;
 };
 
 // Where a window manager runs, it moves the window by its caption; without one, SDL's
@@ -147,8 +151,26 @@ class SdlDriver final : public Driver {
   bool Minimize(std::uint32_t id) override {
     SDL_Window* w = Find(id);
     if (!w || !HostHasWindowManager(w)) return false;
+    SdlWindow& entry = *windows_.at(id);
+    entry.minimizing = true;
+    entry.restoreWhenMinimized = false;
     SDL_MinimizeWindow(w);
     return true;
+  }
+  // The window manager minimises a window when it gets to the request. A restore that
+  // comes before it finds the window still shown, and raising it then does nothing once
+  // the request is carried out: the window would stay minimised.
+  void Restore(std::uint32_t id) override {
+    SDL_Window* w = Find(id);
+    if (!w) return;
+    SdlWindow& entry = *windows_.at(id);
+    SDL_PumpEvents();
+    if (SDL_GetWindowFlags(w) & SDL_WINDOW_MINIMIZED) {
+      entry.minimizing = false;
+      SDL_RestoreWindow(w);
+    } else {
+      entry.restoreWhenMinimized = entry.minimizing;
+    }
   }
   void SetDragArea(std::uint32_t id, Area area) override {
     auto it = windows_.find(id);
@@ -371,6 +393,13 @@ class SdlDriver final : public Driver {
           case SDL_WINDOWEVENT_EXPOSED: out.type = EventType::Expose; return true;
           case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = EventType::FocusGained; return true;
           case SDL_WINDOWEVENT_FOCUS_LOST: out.type = EventType::FocusLost; return true;
+          case SDL_WINDOWEVENT_MINIMIZED: {
+            // A minimise the user asked of the window manager is left as it is.
+            SdlWindow& entry = *windows_.at(out.window);
+            if (entry.minimizing && entry.restoreWhenMinimized) SDL_RestoreWindow(entry.window);
+            entry.minimizing = entry.restoreWhenMinimized = false;
+            return false;
+          }
           case SDL_WINDOWEVENT_MOVED: {
             out.type = EventType::Moved;
             out.x = e.window.data1;

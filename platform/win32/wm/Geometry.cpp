@@ -373,6 +373,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
   auto restore = [&]() {
     if (w->style & WS_MINIMIZE) {
       w->style &= ~WS_MINIMIZE;
+      if (w->driverId) Driver().Restore(w->driverId);
       sendSize(SIZE_RESTORED);
     }
     if ((w->style & WS_MAXIMIZE) && !w->destroyed) {

@@ -122,6 +122,11 @@ TEST_F(FrameOnX11, MinimizeLeavesTheWindowUsableWhereNoWindowManagerCanTakeIt) {
     return;
   }
   EXPECT_TRUE(IsIconic(window_));
+  // Restored once the window manager has taken it, and restored before it got to the request.
+  EXPECT_TRUE(PumpUntil([&] { return !ShowsOnScreen(window_); }));
+  ShowWindow(window_, SW_RESTORE);
+  EXPECT_TRUE(PumpUntil([&] { return !IsIconic(window_) && ShowsOnScreen(window_); }));
+  SendMessageA(window_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   ShowWindow(window_, SW_RESTORE);
   EXPECT_TRUE(PumpUntil([&] { return !IsIconic(window_) && ShowsOnScreen(window_); }));
 }

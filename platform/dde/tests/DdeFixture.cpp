@@ -20,9 +20,10 @@ void ServerThread::Run() {
   bool frozen = false;
   std::vector<ConversationId> open;
   while (!stop_) {
-    if (disconnectAll_.exchange(false)) {
+    if (disconnectAll_) {
       for (auto id : open) server_->Disconnect(id);
       open.clear();
+      disconnectAll_ = false;  // only now: the caller goes on once the conversations are ended
     }
     if (frozen) {
       std::unique_lock lock(mutex_);
@@ -55,7 +56,7 @@ std::vector<ServerEvent> ServerThread::Events() {
 
 void ServerThread::DisconnectAll() {
   disconnectAll_ = true;
-  // Wait until the thread has taken the request, so the test sees its effect.
+  // Wait until the thread has ended the conversations, so the test sees their end.
   while (disconnectAll_) std::this_thread::yield();
 }
 

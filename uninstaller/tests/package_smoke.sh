@@ -67,18 +67,23 @@ eventually() {
   done
 }
 
+# press_return PATTERN: presses Return in the visible window whose title matches PATTERN and
+# sets `pressed` to that window's id.
 press_return() {
-  local window
-  window=$(find_window "$1" 30) || fail "the window \"$1\" did not appear"
-  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  pressed=$(find_window "$1" 30) || fail "the window \"$1\" did not appear"
+  xdotool windowfocus --sync "$pressed" 2>/dev/null || true
   xdotool key --clearmodifiers Return || fail "xdotool could not press Return"
 }
+
+# closed ID PATTERN: true once the window ID no longer shows among the windows of its title.
+closed() { ! xdotool search --onlyvisible --name "$2" 2>/dev/null | grep -qx "$1"; }
 
 # ---- Install, its output through a pipe ---------------------------------------------------
 ( cd "$pkg" && ./Install; echo $? >"$work/install.status" ) 2>&1 | cat >"$work/install.log" &
 app_pid=$!   # the pipe's reader: it ends once every writer is gone
 press_return '^Orbelin Install 2\.1$'   # the language dialog's Ok (English is chosen)
-sleep 0.5
+# The install dialog has the language dialog's title: Return goes to it once the other closed.
+eventually closed "$pressed" '^Orbelin Install 2\.1$' || fail "the language dialog did not close"
 press_return '^Orbelin Install 2\.1$'   # the install dialog's Go on
 press_return '^Program installed$'
 wait_end "Install's output pipe"

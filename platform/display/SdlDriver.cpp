@@ -149,25 +149,26 @@ class SdlDriver final : public Driver {
     SetTransientFor(it->second->window, Find(owner));
   }
   bool Minimize(std::uint32_t id) override {
-    SDL_Window* w = Find(id);
-    if (!w || !HostHasWindowManager(w)) return false;
-    SdlWindow& entry = *windows_.at(id);
+    auto it = windows_.find(id);
+    if (it == windows_.end() || !it->second->window || !HostHasWindowManager(it->second->window)) return false;
+    SdlWindow& entry = *it->second;
     entry.minimizing = true;
     entry.restoreWhenMinimized = false;
-    SDL_MinimizeWindow(w);
+    SDL_MinimizeWindow(entry.window);
     return true;
   }
   // The window manager minimises a window when it gets to the request. A restore that
   // comes before it finds the window still shown, and raising it then does nothing once
   // the request is carried out: the window would stay minimised.
+  // SDL's flags lag behind the host, but only while the minimise is still reported pending,
+  // which the report's arrival then finishes.
   void Restore(std::uint32_t id) override {
-    SDL_Window* w = Find(id);
-    if (!w) return;
-    SdlWindow& entry = *windows_.at(id);
-    SDL_PumpEvents();
-    if (SDL_GetWindowFlags(w) & SDL_WINDOW_MINIMIZED) {
+    auto it = windows_.find(id);
+    if (it == windows_.end() || !it->second->window) return;
+    SdlWindow& entry = *it->second;
+    if (SDL_GetWindowFlags(entry.window) & SDL_WINDOW_MINIMIZED) {
       entry.minimizing = false;
-      SDL_RestoreWindow(w);
+      SDL_RestoreWindow(entry.window);
     } else {
       entry.restoreWhenMinimized = entry.minimizing;
     }
